@@ -1,0 +1,20 @@
+// Whether a composed name may be used: the input must exist; an existing
+// output leads to the overwrite / rename / other-name question.
+#pragma once
+
+#include <cstdint>
+
+#include "naming/file_names.h"
+
+namespace vnt {
+
+constexpr std::int16_t purposeOutput = 1;
+constexpr std::int16_t purposeInput = 2;
+
+// true = rejected, ask again.
+bool checkFileForUse(const Name& name, std::int16_t purpose);
+void soundAlarm();
+// true = failed.
+bool renameExistingFile(const Name& existingName);
+
+}  // namespace vnt

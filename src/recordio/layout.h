@@ -1,0 +1,72 @@
+// Layouts: the notation every text line of the program is written in, and the
+// values and input targets that travel through it.
+//
+// A layout is written as text, e.g.  R"(I5, ",", A8, 2(1X, E15.8, A1))"
+//   literals:   "text" or 'text' (the delimiter doubled inside stands for itself)
+//   Iw Fw.d Ew.d Aw A  data descriptors;  nX  Tn  /  \  BN
+//   k before a descriptor or a parenthesised group repeats it.
+// It is parsed once (construct it once, e.g. as a static const) and can then
+// be used for any number of writes and reads.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace vnt {
+
+class Layout {
+ public:
+  // Throws std::invalid_argument on a notation error (a programming fault).
+  explicit Layout(std::string_view notation);
+  ~Layout();
+  Layout(Layout&&) noexcept;
+  Layout& operator=(Layout&&) noexcept;
+  Layout(const Layout&) = delete;
+  Layout& operator=(const Layout&) = delete;
+
+  struct Parsed;  // the parsed form; see layout_engine.h
+  const Parsed& parsed() const { return *parsed_; }
+
+ private:
+  std::unique_ptr<Parsed> parsed_;
+};
+
+// One value for a data descriptor. Cheap to copy; text is not owned.
+struct Value {
+  enum class Kind : std::uint8_t { integer, real32, real64, text };
+  Kind kind;
+  std::int32_t integer = 0;
+  float real32 = 0;
+  double real64 = 0;
+  const char* text = nullptr;
+  std::size_t length = 0;
+
+  Value(std::int16_t v) : kind(Kind::integer), integer(v) {}
+  Value(std::int32_t v) : kind(Kind::integer), integer(v) {}
+  Value(float v) : kind(Kind::real32), real32(v) {}
+  Value(double v) : kind(Kind::real64), real64(v) {}
+  Value(std::string_view v) : kind(Kind::text), text(v.data()), length(v.size()) {}
+  Value(const char* v) : Value(std::string_view(v)) {}
+  template <std::size_t N>
+  Value(const std::array<char, N>& v) : kind(Kind::text), text(v.data()), length(N) {}
+};
+
+// Where a field read from the keyboard goes.
+struct InputTarget {
+  enum class Kind : std::uint8_t { int16, int32, real32, text };
+  Kind kind;
+  void* target;
+  std::size_t length;  // text capacity; unused for numbers
+
+  InputTarget(std::int16_t& v) : kind(Kind::int16), target(&v), length(0) {}
+  InputTarget(std::int32_t& v) : kind(Kind::int32), target(&v), length(0) {}
+  InputTarget(float& v) : kind(Kind::real32), target(&v), length(0) {}
+  InputTarget(char* text, std::size_t capacity) : kind(Kind::text), target(text), length(capacity) {}
+  template <std::size_t N>
+  InputTarget(std::array<char, N>& v) : kind(Kind::text), target(v.data()), length(N) {}
+};
+
+}  // namespace vnt

@@ -1,0 +1,108 @@
+// The record layer: every file the program touches is named by a unit number
+// and goes through the open-file table kept here. This header is the
+// non-text side: record containers (the framed files that hold VANTREL data),
+// raw byte output, ending and closing files, and the fatal failure report.
+// Text records, field editing and the console are in text_io.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vnt {
+
+using Unit = std::int16_t;
+
+enum class FileForm { recordContainer, rawBytes, text };
+enum class FileStatus { old, unknown };
+
+// The operation word a failure report shows: ": READ(", ": WRITE(", ...
+enum class Operation { read, write, open, rewind, endfile };
+
+// A record-layer failure. Thrown by failRun and turned into the failure
+// report (and exit status 1) by runProgram (text_io.h), after every file has
+// been closed.
+struct RunFailure {
+  int code = 0;
+  Operation operation = Operation::read;
+  std::string fileName;     // as opened, blanks removed
+  std::string description;  // one line, shown after "- "
+};
+
+[[noreturn]] void failRun(int code, Operation operation, std::string_view fileName,
+                          std::string_view description = {});
+
+// The exact bytes of the report written to standard error.
+std::string failureReport(const RunFailure& failure);
+
+// The description the layer holds for a failure code ("" when it has none).
+std::string_view failureDescription(int code);
+
+// One item of a record read or write: a destination or source and its size.
+struct ReadItem {
+  void* data;
+  std::size_t size;
+};
+struct WriteItem {
+  const void* data;
+  std::size_t size;
+};
+
+void openFile(Unit unit, std::string_view name, FileForm form, FileStatus status);
+
+// Reads the next record into the items. With moreFollows the record is kept
+// open for exactly one readMore call, which continues where this one stopped.
+void readRecord(Unit unit, std::span<const ReadItem> items, bool moreFollows = false);
+void readMore(Unit unit, std::span<const ReadItem> items);
+inline void readRecord(Unit unit, std::initializer_list<ReadItem> items, bool moreFollows = false) {
+  readRecord(unit, std::span<const ReadItem>(items.begin(), items.size()), moreFollows);
+}
+inline void readMore(Unit unit, std::initializer_list<ReadItem> items) {
+  readMore(unit, std::span<const ReadItem>(items.begin(), items.size()));
+}
+
+void rewindFile(Unit unit);
+
+// Appends one canonically framed record (record containers only).
+void writeRecord(Unit unit, std::span<const WriteItem> items);
+inline void writeRecord(Unit unit, std::initializer_list<WriteItem> items) {
+  writeRecord(unit, std::span<const WriteItem>(items.begin(), items.size()));
+}
+
+// Raw byte output: the items' bytes exactly; lengthValue is ignored.
+void writeBytes(Unit unit, std::int32_t lengthValue, std::span<const WriteItem> items);
+inline void writeBytes(Unit unit, std::int32_t lengthValue, std::initializer_list<WriteItem> items) {
+  writeBytes(unit, lengthValue, std::span<const WriteItem>(items.begin(), items.size()));
+}
+
+void endFile(Unit unit);
+void closeFile(Unit unit);
+// Closes every open file; failures while closing are not reported.
+void closeAllFiles();
+
+// --- Text side support (used by the text layer in text_io) ------------------
+
+// Which device, if any, a unit was opened on. Text written to a device unit
+// behaves as the console does (line control instead of CR LF).
+enum class DeviceKind { none, standardOutput, standardError, printer, serial };
+DeviceKind unitDevice(Unit unit);
+
+// Appends bytes to a text or raw unit: the first write cuts an existing file,
+// an ended file fails with 6405. For a device unit other than standard output
+// the bytes go to the device as they are.
+void appendUnitBytes(Unit unit, std::string_view bytes);
+
+// --- Operating-system access -------------------------------------------------
+
+class OsFiles;  // os_files.h: the platform layer; a fake exists for tests.
+
+// Puts the record layer back to its state at program start (no open files),
+// using the given platform layer (the real one when null). For tests and for
+// the program's start.
+void resetRecordLayer(std::unique_ptr<OsFiles> os = nullptr);
+
+}  // namespace vnt

@@ -1,0 +1,51 @@
+// The text screen: an emulated 80 x 25 PC text display (pages 0 to 3, a
+// character and an attribute byte per cell), with the operations the program
+// draws with, the speaker and the clock. Arguments out of range make an
+// operation do nothing. Rows and columns count from 0.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vnt {
+
+constexpr int screenRows = 25;
+constexpr int screenColumns = 80;
+constexpr int screenPages = 4;
+
+// Colour codes 0..6 -> attribute bytes.
+inline constexpr std::uint8_t colourAttributes[7] = {0x00, 0x07, 0x0F, 0x70, 0x87, 0x8F, 0xF0};
+
+void getCursor(std::int16_t& row, std::int16_t& column, std::int16_t page);
+void setCursor(std::int16_t row, std::int16_t column, std::int16_t page);
+void hideCursor(std::uint16_t& shape);
+void setCursorShape(std::uint16_t shape);
+
+// Texts for writeCentered and writeTextAt end with "&".
+void writeCentered(std::string_view text, std::int16_t colour, std::int16_t row, std::int16_t page);
+void writeTextAt(std::string_view text, std::int16_t colour, std::int16_t row, std::int16_t column,
+                 std::int16_t page);
+void writeCharsAt(std::string_view text, std::int16_t colour, std::int16_t count, std::int16_t row,
+                  std::int16_t column, std::int16_t page);
+void recolourRun(std::int16_t count, std::int16_t colour, std::int16_t row, std::int16_t column,
+                 std::int16_t page);
+void clearWindow(std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
+                 std::int16_t lines, std::int16_t colour);
+void drawFrame(std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
+               std::int16_t colour, std::int16_t page, std::int16_t style);
+// direction 0 saves the rectangle into buffer (character, attribute pairs),
+// 1 restores it from there.
+void copyRegion(std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std::int16_t left,
+                std::int16_t right, std::int16_t direction, std::int16_t page);
+void eraseToLineEnd(std::int16_t row, std::int16_t column);
+void clearScreen();
+void showCount(std::int16_t row, std::int16_t value);
+void pokeText(std::int16_t row, std::int16_t column, const char* text, std::int16_t count);
+
+void beep(std::int16_t frequency, std::int16_t duration);
+// The warning beep before every refusal message: 256 Hz for 100 units.
+void warningBeep();
+void waitHundredths(std::int32_t& duration);
+void timeOfDay(std::int32_t& time);
+
+}  // namespace vnt

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building and testing need when this machine lacks it.
+# Debian packages only; does nothing when everything is already there.
+set -euo pipefail
+
+need=()
+command -v cmake   >/dev/null 2>&1 || need+=(cmake)
+command -v g++     >/dev/null 2>&1 || need+=(g++)
+command -v make    >/dev/null 2>&1 || need+=(make)
+[ -f /usr/include/gtest/gtest.h ]         || need+=(libgtest-dev libgmock-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+# gnumeric's ssconvert reads our .DIF files back in the tests.
+command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
+
+if [ ${#need[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${need[*]}" >&2
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
