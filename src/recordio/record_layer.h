@@ -80,9 +80,15 @@ inline void writeBytes(Unit unit, std::int32_t lengthValue, std::initializer_lis
 }
 
 void endFile(Unit unit);
+
+// Writes out what the unit's buffer holds, so that a write failure (6421,
+// 6422) is reported before the program claims a normal end.
+void flushFile(Unit unit);
+
 void closeFile(Unit unit);
-// Closes every open file; failures while closing are not reported.
-void closeAllFiles();
+// Closes every open file. After a failure report, failures while closing are
+// not reported (reportFailures false); at a normal end they are.
+void closeAllFiles(bool reportFailures = false);
 
 // --- Text side support (used by the text layer in text_io) ------------------
 
