@@ -1,1 +1,41 @@
-int main() { return 0; }
+// vntconv: converts one VANTREL data file into one of eight formats.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/conversion_driver.h"
+#include "recordio/text_io.h"
+#include "screen/screen_session.h"
+
+namespace {
+
+constexpr std::string_view usage =
+    "usage: vntconv [ROOT]\n"
+    "\n"
+    "Converts the VANTREL data file ROOT.VNT into one of eight formats\n"
+    "(.DAT .CHR .CMN .DIF .EPA .KLD .QNT .DBF). Without ROOT the program asks\n"
+    "for it. The format, the output root and the format's own questions are\n"
+    "answered in the dialogue that follows; answers may also be piped in.\n"
+    "Directories in names are separated by \\ (backslash), e.g. data\\SAMPLE.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the program's version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::printf("vntconv %s\n", VNT_VERSION);
+    return 0;
+  }
+
+  const std::string tail = vnt::commandTailFromArguments(arguments);
+  vnt::ScreenSession session(vnt::standardConsoleIo());
+  return vnt::runProgram([&] { vnt::runConversion(tail); });
+}

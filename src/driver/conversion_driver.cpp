@@ -1,0 +1,202 @@
+#include "driver/conversion_driver.h"
+
+#include "datafile/data_file.h"
+#include "naming/file_check.h"
+#include "naming/file_names.h"
+#include "naming/name_platform.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/command_line_highlight.h"
+#include "screen/screen_primitives.h"
+#include "writers/writers.h"
+
+namespace vnt {
+namespace {
+
+const Layout& inputPrompt() {
+  static const Layout layout{R"(" ENTER ROOT NAME OF VANTREL INPUT FILE: ", \)"};
+  return layout;
+}
+
+const Layout& formatMenu() {
+  static const Layout layout{R"(/,
+      " DO YOU WANT TO CREATE:", /,
+      6X, '1) A ".DAT" FILE FOR GOLDEN SOFTWARE PROGRAMS,', /,
+      6X, '2) A ".CHR" FILE FOR INPUT TO THE BASIC PROGRAMS,', /,
+      6X, '3) A ".CMN" FILE FOR TELECOMMUNICATIONS,', /,
+      6X, '4) A ".DIF" FILE FOR INPUT TO LOTUS 1-2-3,', /,
+      6X, '5) A ".EPA" FILE FOR INPUT TO THE EPA PROGRAMS,', /,
+      6X, '6) A ".KLD" FILE FOR INPUT TO THE KELDOR PROGRAM,', /,
+      6X, '7) A ".QNT" FILE FOR INPUT TO THE QUINTA PROGRAM, OR', /,
+      6X, '8) A ".DBF" FILE FOR INPUT TO DBASE-III?', /,
+      9X, "ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: ", \)"};
+  return layout;
+}
+
+const Layout& firstOutputPrompt() {
+  static const Layout layout{R"(/,
+      " GIVE A ROOT NAME FOR THE ", '"', A4, '"', " OUTPUT FILE ", /,
+      " (TO USE THE SAME ROOT NAME, JUST PRESS ENTER) : ", \)"};
+  return layout;
+}
+
+const Layout& shortOutputPrompt() {
+  static const Layout layout{R"(" GIVE A ROOT NAME FOR THE ", '"', A4, '"', " OUTPUT FILE: ", \)"};
+  return layout;
+}
+
+const Layout& closingRecords() {
+  static const Layout layout{R"(/,
+      " THE VANTREL INPUT FILE WAS ", A32, /,
+      " THE OUTPUT FILE IS ", A32)"};
+  return layout;
+}
+
+const Layout& textAnswer() {
+  static const Layout layout{"A"};
+  return layout;
+}
+
+const Layout& tooLongMessage() {
+  static const Layout layout{R"(" PATH AND FILE NAME TOO LONG -- TRY AGAIN")"};
+  return layout;
+}
+
+bool isBlank(const Name& name) { return trimmedLength(name.data(), static_cast<int>(name.size())) == 0; }
+
+// Steps 4 to 8: until a name of an existing data file is accepted.
+void settleInputName(DriverState& state, bool promptFirst) {
+  bool prompt = promptFirst || isBlank(state.inputName);
+  for (;;) {
+    if (prompt) {
+      writeConsole(inputPrompt());
+      readConsole(textAnswer(), state.inputName);
+    }
+    prompt = true;
+    state.typedInputRoot = state.inputName;
+    state.nameRejected = composeFileName(state.inputName, extensionTable[inputExtensionIndex]);
+    if (state.nameRejected) continue;
+    state.nameRejected = checkFileForUse(state.inputName, purposeInput);
+    if (!state.nameRejected) return;
+  }
+}
+
+// Step 10: the menu until an answer from 1 to 8.
+void chooseFormat(DriverState& state) {
+  for (;;) {
+    writeConsole(formatMenu());
+    readConsole(textAnswer(), state.menuAnswer);
+    if (state.menuAnswer[0] >= '1' && state.menuAnswer[0] <= '8') break;
+  }
+  state.menuChoice = static_cast<std::int16_t>(state.menuAnswer[0] - '0');
+}
+
+// Steps 12 and 13: until an output name is accepted.
+void settleOutputName(DriverState& state) {
+  const Extension& extension = extensionTable[state.menuChoice - 1];
+  writeConsole(firstOutputPrompt(), extension);
+  for (;;) {
+    if (state.nameRejected) writeConsole(shortOutputPrompt(), extension);
+    readConsole(textAnswer(), state.outputName);
+    if (isBlank(state.outputName)) state.outputName = state.typedInputRoot;
+    state.nameRejected = composeFileName(state.outputName, extension);
+    if (state.nameRejected) continue;
+    state.nameRejected = checkFileForUse(state.outputName, purposeOutput);
+    if (!state.nameRejected) return;
+  }
+}
+
+}  // namespace
+
+std::string commandTailFromArguments(const std::vector<std::string>& arguments) {
+  std::string tail;
+  for (const std::string& argument : arguments) {
+    tail += ' ';
+    tail += argument;
+  }
+  return tail;
+}
+
+bool copyCommandTail(std::string_view commandTail, Name& inputName) {
+  if (commandTail.size() <= 1) return true;
+  const std::string_view root = commandTail.substr(1);
+  if (root.size() > inputName.size()) return false;
+  copyBytes(root.data(), inputName.data(), static_cast<int>(root.size()));
+  return true;
+}
+
+void dispatchWriter(DriverState& s) {
+  HeaderRecord& h = s.header;
+  switch (s.menuAnswer[0]) {
+    case '1':
+      writeDatFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds, s.rowIds,
+                   s.latLong, s.columnValues);
+      break;
+    case '2':
+      writeChrFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
+                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
+      break;
+    case '3':
+      writeCmnFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
+                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
+      break;
+    case '4':
+      writeDifFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
+                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
+      break;
+    case '5':
+      writeEpaFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds, s.rowIds,
+                   s.latLong, s.columnValues, s.qualifierCodes);
+      break;
+    case '6':
+      writeKeldorFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
+                      s.packedQualifiers, h.fileId, h.columnIds, s.rowIds, s.latLong, s.columnValues,
+                      s.qualifierCodes);
+      break;
+    case '7':
+      writeQuintaFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds,
+                      s.rowIds, s.latLong, s.columnValues);
+      break;
+    case '8':
+      writeDbfFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
+                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
+      break;
+    default:
+      break;  // chooseFormat admits nothing else
+  }
+}
+
+void runConversion(std::string_view commandTail) {
+  DriverState state;
+
+  // A tail longer than a name can hold is refused like a typed name that is
+  // too long, rather than cut to a different name.
+  const bool tailFits = copyCommandTail(commandTail, state.inputName);
+  highlightCommandLine();
+  if (!tailFits) {
+    warningBeep();
+    writeConsole(tooLongMessage());
+  }
+
+  settleInputName(state, !tailFits);
+  openFile(state.inputUnit, platformPath(state.inputName), FileForm::recordContainer, FileStatus::old);
+
+  chooseFormat(state);
+  settleOutputName(state);
+  openFile(state.outputUnit, platformPath(state.outputName),
+           state.menuChoice == 8 ? FileForm::rawBytes : FileForm::text, FileStatus::unknown);
+
+  readHeaderRecord(state.inputUnit, state.header);
+  state.packedWordCount = qualifierWordCount(state.header.columnCount);
+
+  dispatchWriter(state);
+
+  // A write failure of the output must be reported before the run claims a
+  // normal end.
+  flushFile(state.outputUnit);
+
+  writeConsole(closingRecords(), state.inputName, state.outputName);
+  stopWithMessage("NORMAL END OF PROGRAM");
+}
+
+}  // namespace vnt

@@ -1,0 +1,50 @@
+// Formats whose writers are not built yet. Choosing one must not look like a
+// conversion: the run ends with a plain message on standard error and a
+// non-zero status, never with the normal closing lines.
+#include <string>
+#include <string_view>
+
+#include "recordio/text_io.h"
+#include "writers/writers.h"
+
+namespace vnt {
+namespace {
+
+constexpr int writerMissingStatus = 3;
+
+[[noreturn]] void writerNotAvailable(std::string_view extension) {
+  std::string message = "vntconv: writing ";
+  message += extension;
+  message += " files is not available in this version; nothing was converted.\n";
+  consoleIo().writeErr(message);
+  throw ProgramExit{writerMissingStatus};
+}
+
+}  // namespace
+
+void writeDatFile(Unit, Unit, std::int16_t, std::int16_t, const Ident&, ColumnIds&, RowIds&, LatLong&,
+                  ColumnValues&) {
+  writerNotAvailable(".DAT");
+}
+
+void writeEpaFile(Unit, Unit, std::int16_t, std::int16_t, const Ident&, ColumnIds&, RowIds&, LatLong&,
+                  ColumnValues&, QualifierCodes&) {
+  writerNotAvailable(".EPA");
+}
+
+void writeKeldorFile(Unit, Unit, std::int16_t, std::int16_t, std::int16_t, PackedQualifiers&, const Ident&,
+                     ColumnIds&, RowIds&, LatLong&, ColumnValues&, QualifierCodes&) {
+  writerNotAvailable(".KLD");
+}
+
+void writeQuintaFile(Unit, Unit, std::int16_t, std::int16_t, const Ident&, ColumnIds&, RowIds&, LatLong&,
+                     ColumnValues&) {
+  writerNotAvailable(".QNT");
+}
+
+void writeDbfFile(Unit, Unit, std::int16_t, std::int16_t, std::int16_t, PackedQualifiers&, QualifierCodes&,
+                  ColumnIds&, RowIds&, LatLong&, ColumnValues&) {
+  writerNotAvailable(".DBF");
+}
+
+}  // namespace vnt
