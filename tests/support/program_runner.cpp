@@ -29,6 +29,8 @@ void closeIfOpen(int& fd) {
 ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& input, const std::filesystem::path& workDir,
                            int timeoutSeconds) {
+  // A program that ends before reading all its answers must not kill the test.
+  ::signal(SIGPIPE, SIG_IGN);
   int inPipe[2], outPipe[2], errPipe[2];
   if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
       ::pipe2(errPipe, O_CLOEXEC) != 0) {
