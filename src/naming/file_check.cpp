@@ -1,0 +1,113 @@
+#include "naming/file_check.h"
+
+#include <array>
+
+#include "naming/name_platform.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/screen_primitives.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr int nameLength = 32;
+constexpr int messageLength = 80;
+using MessageLine = std::array<char, messageLength>;
+
+// The 80-character message: the lead text, the name in a 32-character field,
+// then the tail right after the name's last non-blank character.
+MessageLine buildMessageLine(std::string_view lead, const Name& name, std::string_view tail) {
+  MessageLine line = fixedField<messageLength>(lead);
+  copyBytes(name.data(), line.data() + lead.size(), nameLength);
+  appendTrimmed(line.data(), messageLength, tail.data(), static_cast<int>(tail.size()));
+  return line;
+}
+
+// An empty record, then a blank and the whole 80-character line.
+void writeMessageLine(const MessageLine& line) {
+  static const Layout layout{R"(/, " ", A)"};
+  writeConsole(layout, line);
+}
+
+// The overwrite / rename / other-name question, asked until the answer is
+// 1, 2 or 3. Returns the answer.
+char askAboutExistingOutput() {
+  static const Layout question{
+      R"(" DO YOU WANT TO:"/)"
+      R"("      1) OVERWRITE THE EXISTING FILE;"/)"
+      R"("      2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,"/)"
+      R"("      3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?"/)"
+      R"("         ANSWER 1, 2, OR 3: "\)"};
+  static const Layout answerField{"A1"};
+  static const Layout mustAnswer{R"(" YOU MUST ANSWER 1, 2, OR 3")"};
+  for (;;) {
+    writeConsole(question);
+    std::array<char, 1> answer{' '};
+    readConsole(answerField, answer);
+    if (answer[0] >= '1' && answer[0] <= '3') return answer[0];
+    warningBeep();
+    writeConsole(mustAnswer);
+  }
+}
+
+}  // namespace
+
+void soundAlarm() {
+  for (int i = 0; i < 32; ++i) {
+    beep(500, 2);
+    beep(100, 3);
+  }
+}
+
+bool renameExistingFile(const Name& existingName) {
+  static const Layout prompt{R"(" GIVE A NEW NAME FOR CURRENT FILE ", A32)"};
+  static const Layout nameField{"A"};
+  static const Layout unsuccessful{
+      R"(" FILE RENAME WAS UNSUCCESSFUL-START OVER BY NAMING OUTPUT FILE ONCE MORE.")"};
+
+  Name renameSource = existingName;
+  Name renameTarget;
+  renameTarget.fill(' ');
+  writeConsole(prompt, renameSource);
+  readConsole(nameField, renameTarget);
+
+  // Both names are checked so that each one that cannot be terminated gets
+  // its own message.
+  const bool sourceFailed = makeAsciiz(renameSource.data(), nameLength);
+  const bool targetFailed = makeAsciiz(renameTarget.data(), nameLength);
+
+  bool failed = true;
+  if (!sourceFailed && !targetFailed) {
+    failed = !namePlatform().renameNoReplace(platformPath(renameSource.data(), nameLength),
+                                             platformPath(renameTarget.data(), nameLength));
+  }
+  if (failed) writeConsole(unsuccessful);
+  return failed;
+}
+
+bool checkFileForUse(const Name& name, std::int16_t purpose) {
+  if (validateFileName(name)) return true;
+
+  const bool exists = namePlatform().exists(platformPath(name.data(), nameLength));
+  if (exists && purpose == purposeOutput) {
+    soundAlarm();
+    writeMessageLine(buildMessageLine("WARNING** OUTPUT FILE ", name, " ALREADY EXISTS **"));
+    switch (askAboutExistingOutput()) {
+      case '1':
+        return false;
+      case '2':
+        return renameExistingFile(name);
+      default:
+        return true;
+    }
+  }
+  if (!exists && purpose == purposeInput) {
+    warningBeep();
+    writeMessageLine(buildMessageLine("ERROR** INPUT FILE ", name, " WAS NOT FOUND--TRY AGAIN **"));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace vnt

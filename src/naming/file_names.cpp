@@ -1,0 +1,121 @@
+#include "naming/file_names.h"
+
+#include <string_view>
+
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/screen_primitives.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr int nameLength = 32;
+
+// The characters no name may hold; "." and "\" have rules of their own.
+constexpr std::string_view illegalNameCharacters = " +=[]?/><|,*;";
+
+bool isIllegal(char c) { return illegalNameCharacters.find(c) != std::string_view::npos; }
+
+void reportIllegalCharacter(char c) {
+  static const Layout message{
+      R"(" ERROR** THE PATH AND/OR FILE NAME TYPED IN CONTAINS"/" THE FOLLOWING ILLEGAL CHARACTER: `", A1, "'")"};
+  warningBeep();
+  writeConsole(message, std::string_view(&c, 1));
+}
+
+}  // namespace
+
+int trimmedLength(const char* text, int capacity) {
+  int length = capacity;
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return length < 0 ? 0 : length;
+}
+
+void copyBytes(const char* source, char* destination, int count) {
+  for (int i = 0; i < count; ++i) destination[i] = source[i];
+}
+
+bool appendTrimmed(char* target, int targetCapacity, const char* text, int textCapacity) {
+  const int targetLength = trimmedLength(target, targetCapacity);
+  const int textLength = trimmedLength(text, textCapacity);
+  if (targetLength + textLength > targetCapacity) return true;
+  copyBytes(text, target + targetLength, textLength);
+  return false;
+}
+
+bool composeFileName(Name& root, const Extension& extension) {
+  static const Layout tooLong{R"(" PATH AND FILE NAME TOO LONG -- TRY AGAIN")"};
+  static const Layout extensionAdded{R"(" YOU MAY NOT ADD AN EXTENSION TO THE NAME")"};
+
+  if (appendTrimmed(root.data(), nameLength, extension.data(), static_cast<int>(extension.size()))) {
+    warningBeep();
+    writeConsole(tooLong);
+    return true;
+  }
+  // Only the last path component counts: dots in directory names are left to
+  // the character check.
+  int dots = 0;
+  for (int position = nameLength; position >= 1; --position) {
+    const char c = root[position - 1];
+    if (c == '\\') break;
+    if (c == '.') ++dots;
+  }
+  if (dots > 1) {
+    warningBeep();
+    writeConsole(extensionAdded);
+    return true;
+  }
+  return false;
+}
+
+bool validateFileName(const Name& name) {
+  static const Layout extensionTooLong{R"(" ERROR**  FILE EXTENSION EXCEEDS 3 CHARACTERS")"};
+  static const Layout endsWithBackslash{R"(" ERROR**  FILE NAME WAS TERMINATED BY A BACKSLASH")"};
+
+  int last = trimmedLength(name.data(), nameLength);
+  if (last == 0) last = 1;
+
+  int dotPosition = 0;
+  for (int position = 1; position <= last; ++position) {
+    const char c = name[position - 1];
+    if (isIllegal(c)) {
+      reportIllegalCharacter(c);
+      return true;
+    }
+    if (c == '.') {
+      if (dotPosition != 0) {
+        reportIllegalCharacter(c);
+        return true;
+      }
+      dotPosition = position;
+    }
+    if (c == '\\' && position < nameLength && name[position] == '\\') {
+      reportIllegalCharacter(c);
+      return true;
+    }
+  }
+  if (dotPosition != 0 && last - dotPosition > 3) {
+    warningBeep();
+    writeConsole(extensionTooLong);
+    return true;
+  }
+  if (name[last - 1] == '\\') {
+    warningBeep();
+    writeConsole(endsWithBackslash);
+    return true;
+  }
+  return false;
+}
+
+bool makeAsciiz(char* buffer, int length) {
+  static const Layout message{R"(" ERROR** CANNOT FORM ASCIIZ STRING FROM ", A)"};
+  if (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\0')) {
+    buffer[length - 1] = '\0';
+    return false;
+  }
+  writeConsole(message, std::string_view(buffer, length > 0 ? static_cast<std::size_t>(length) : 0));
+  return true;
+}
+
+}  // namespace vnt

@@ -1,0 +1,105 @@
+#include "naming/numeric_entry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "recordio/layout.h"
+#include "recordio/record_layer.h"
+#include "recordio/text_io.h"
+#include "screen/screen_primitives.h"
+
+namespace vnt {
+
+namespace {
+
+// The name the failure report gives the console's input.
+constexpr std::string_view consoleName = "USER";
+
+// The error box: rows 6 to 10, columns 26 to 53 of page 0.
+constexpr std::int16_t boxTop = 6;
+constexpr std::int16_t boxBottom = 10;
+constexpr std::int16_t boxLeft = 26;
+constexpr std::int16_t boxRight = 53;
+constexpr int boxCells = (boxBottom - boxTop + 1) * (boxRight - boxLeft + 1);
+
+// Watches the console's input for the duration of one read, to tell a line
+// that did not convert from the end of all input.
+class EndOfInputWatch : public ConsoleIo {
+ public:
+  EndOfInputWatch() : inner_(consoleIo()) { installConsoleIo(*this); }
+  ~EndOfInputWatch() override { installConsoleIo(inner_); }
+  EndOfInputWatch(const EndOfInputWatch&) = delete;
+  EndOfInputWatch& operator=(const EndOfInputWatch&) = delete;
+
+  void writeOut(std::string_view bytes) override { inner_.writeOut(bytes); }
+  void writeErr(std::string_view bytes) override { inner_.writeErr(bytes); }
+  bool readLine(std::string& line, std::size_t capacity) override {
+    const bool got = inner_.readLine(line, capacity);
+    if (!got) noMoreLines_ = true;
+    return got;
+  }
+  bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }
+  bool outputIsTerminal() const override { return inner_.outputIsTerminal(); }
+  void flush() override { inner_.flush(); }
+
+  bool noMoreLines() const { return noMoreLines_; }
+
+ private:
+  ConsoleIo& inner_;
+  bool noMoreLines_ = false;
+};
+
+// Reads the answer; true when it converted. Input that has run out for good
+// (standard input is not the keyboard and holds no further line) would only
+// bring the error box back for ever, so it ends the run instead.
+bool readAnswer(std::int16_t numberKind, std::int16_t& integerAnswer, float& realAnswer) {
+  static const Layout integerField{"I6"};
+  static const Layout realField{"F10.0"};
+  bool converted = false;
+  bool inputEnded = false;
+  {
+    EndOfInputWatch watch;
+    converted = numberKind == numberKindInteger ? readConsoleOrError(integerField, integerAnswer)
+                                                : readConsoleOrError(realField, realAnswer);
+    inputEnded = !converted && watch.noMoreLines() && !watch.inputIsTerminal();
+  }
+  if (inputEnded) failRun(6501, Operation::read, consoleName);
+  return converted;
+}
+
+// Shows the error box for two seconds with the warning beep, takes it away and
+// wipes the answer typed after the prompt.
+void showErrorBox(std::int16_t numberKind, std::int16_t& row, std::int16_t column) {
+  std::uint8_t errorBoxSave[2 * boxCells];
+  copyRegion(errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 0, 0);
+  // An answer read on the bottom row has scrolled the screen up by one row.
+  if (row == 24) row = 23;
+  std::uint16_t cursorShape = 0;
+  hideCursor(cursorShape);
+  clearWindow(boxTop, boxBottom, boxLeft, boxRight, 0, 3);
+  writeCentered("ERROR&", 6, 7, 0);
+  writeCentered("REENTER VALUE&", 1, 9, 0);
+  writeCentered(numberKind == numberKindInteger ? "INTEGER VALUE WAS EXPECTED&" : "REAL VALUE WAS EXPECTED&",
+                1, 8, 0);
+  warningBeep();
+  std::int32_t wait = 200;
+  waitHundredths(wait);
+  copyRegion(errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 1, 0);
+  eraseToLineEnd(row, column);
+  setCursorShape(cursorShape);
+}
+
+}  // namespace
+
+void readValidatedNumber(std::int16_t numberKind, std::int16_t& integerAnswer, float& realAnswer) {
+  if (numberKind != numberKindInteger && numberKind != numberKindReal) return;
+  std::int16_t row = 0;
+  std::int16_t column = 0;
+  getCursor(row, column, 0);
+  while (!readAnswer(numberKind, integerAnswer, realAnswer)) {
+    showErrorBox(numberKind, row, column);
+  }
+}
+
+}  // namespace vnt
