@@ -1,0 +1,59 @@
+// The .CHR file for the BASIC programs: the whole data file, comma-separated,
+// one line per value, closed by a line holding the end-of-file character.
+#include <cstdint>
+#include <string_view>
+
+#include "datafile/data_file.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/progress_display.h"
+#include "writers/value_list.h"
+#include "writers/writers.h"
+
+namespace vnt {
+
+namespace {
+
+const std::string_view chrEndMark{"\x1A", 1};
+
+}  // namespace
+
+void writeChrFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
+                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
+                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
+                  ColumnValues& columnValues) {
+  static const Layout countLine{R"(I5, ",", I3)"};
+  static const Layout columnIdLine{"A8"};
+  static const Layout recordLine{R"(I5, ",", A8, ",", A8, ",", I8, ",", I8)"};
+  static const Layout valueLine{R"(E15.8, ",", A1)"};
+  static const Layout endLine{"A"};
+
+  const std::size_t n = usedColumns(columnCount);
+
+  writeText(outputUnit, countLine, recordCount, columnCount);
+
+  // One line per identifier; with no columns the write still ends its
+  // (empty) line.
+  auto ids = makeValueList<maxColumns>();
+  for (std::size_t i = 0; i < n; ++i) ids[i] = Value(columnIds[i]);
+  writeText(outputUnit, columnIdLine, std::span<const Value>(ids.data(), n));
+
+  auto values = makeValueList<2 * maxColumns>();
+  for (std::int32_t k = 1; k <= recordCount; ++k) {
+    showProgress(recordCount);
+    readDataRecord(inputUnit, columnCount, packedWordCount, rowIds, latLong, columnValues,
+                   &packedQualifiers);
+    unpackQualifiers(packedQualifiers, columnCount, qualifierCodes);
+
+    writeText(outputUnit, recordLine, k, rowIds[0], rowIds[1], latLong[0], latLong[1]);
+    for (std::size_t j = 0; j < n; ++j) {
+      values[2 * j] = Value(columnValues[j]);
+      values[2 * j + 1] = codeValue(qualifierCodes[j]);
+    }
+    writeText(outputUnit, valueLine, std::span<const Value>(values.data(), 2 * n));
+  }
+
+  writeText(outputUnit, endLine, chrEndMark);
+}
+
+}  // namespace vnt

@@ -1,0 +1,50 @@
+// The .CMN file for telecommunications: the content of the .CHR file,
+// blank-separated, four identifiers or four values to a line so that no line
+// is longer than 68 characters; no end line.
+#include <cstdint>
+
+#include "datafile/data_file.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/progress_display.h"
+#include "writers/value_list.h"
+#include "writers/writers.h"
+
+namespace vnt {
+
+void writeCmnFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
+                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
+                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
+                  ColumnValues& columnValues) {
+  static const Layout countLine{R"(I5, 1X, I3)"};
+  // The group starts a new line once its four entries are used up.
+  static const Layout columnIdLines{R"(4(1X, A8))"};
+  // No blank before the latitude: its own leading blanks separate it.
+  static const Layout recordLine{R"(I5, 1X, A8, 1X, A8, I8, 1X, I8)"};
+  static const Layout valueLines{R"(4(1X, E15.8, A1))"};
+
+  const std::size_t n = usedColumns(columnCount);
+
+  writeText(outputUnit, countLine, recordCount, columnCount);
+
+  auto ids = makeValueList<maxColumns>();
+  for (std::size_t i = 0; i < n; ++i) ids[i] = Value(columnIds[i]);
+  writeText(outputUnit, columnIdLines, std::span<const Value>(ids.data(), n));
+
+  auto values = makeValueList<2 * maxColumns>();
+  for (std::int32_t k = 1; k <= recordCount; ++k) {
+    showProgress(recordCount);
+    readDataRecord(inputUnit, columnCount, packedWordCount, rowIds, latLong, columnValues,
+                   &packedQualifiers);
+    unpackQualifiers(packedQualifiers, columnCount, qualifierCodes);
+
+    writeText(outputUnit, recordLine, k, rowIds[0], rowIds[1], latLong[0], latLong[1]);
+    for (std::size_t j = 0; j < n; ++j) {
+      values[2 * j] = Value(columnValues[j]);
+      values[2 * j + 1] = codeValue(qualifierCodes[j]);
+    }
+    writeText(outputUnit, valueLines, std::span<const Value>(values.data(), 2 * n));
+  }
+}
+
+}  // namespace vnt

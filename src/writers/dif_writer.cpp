@@ -1,0 +1,130 @@
+// The .DIF file for spreadsheets (Data Interchange Format): a header section,
+// a tuple of labels, then one tuple per data record. Three questions decide
+// whether the secondary identifier, the coordinates and the qualifier code
+// cells are included.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "datafile/data_file.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/progress_display.h"
+#include "writers/value_list.h"
+#include "writers/writers.h"
+
+namespace vnt {
+
+namespace {
+
+// Only Y or y, the first character typed, means yes; an empty line is a no.
+bool askYesNo(const Layout& prompt) {
+  static const Layout answerField{"A1"};
+  writeConsole(prompt);
+  std::array<char, 1> answer{' '};
+  readConsole(answerField, answer);
+  return answer[0] == 'Y' || answer[0] == 'y';
+}
+
+// A header count item. Counts normally fit four columns; a larger one (10000
+// tuples or more) would come out as asterisks, which no spreadsheet reads, so
+// it is written in full in the narrowest field that holds it.
+const Layout& countItemFor(std::int32_t count) {
+  static const Layout countItem{R"(A, /, "0,", I4, /, '""')"};
+  static const Layout countItem5{R"(A, /, "0,", I5, /, '""')"};
+  static const Layout countItem6{R"(A, /, "0,", I6, /, '""')"};
+  if (count >= -999 && count <= 9999) return countItem;
+  if (count >= -9999 && count <= 99999) return countItem5;
+  return countItem6;
+}
+
+// A zero that stands for "below detection" and the like is left as an
+// empty cell rather than shown as a number.
+bool isBlankValue(float value, char code) {
+  return value == 0.0f && (code == 'L' || code == 'G' || code == 'H' || code == 'B');
+}
+
+}  // namespace
+
+void writeDifFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
+                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
+                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
+                  ColumnValues& columnValues) {
+  static const Layout includeLine{R"(" DO YOU WANT TO INCLUDE:")"};
+  static const Layout secondaryIdPrompt{R"("      THE SECONDARY ROW ID? Y/N: ", \)"};
+  static const Layout latLongPrompt{R"("      THE LAT-LONG VALUES?  Y/N: ", \)"};
+  static const Layout qualifierPrompt{R"("      THE QUALIFING CODES?  Y/N: ", \)"};
+
+  static const Layout tableItem{R"("TABLE", /, "0,1", /, '""')"};
+  static const Layout dataItem{R"("DATA", /, "0,0", /, '""')"};
+  static const Layout beginTuple{R"("-1,0", /, "BOT")"};
+  static const Layout endOfData{R"("-1,0", /, "EOD")"};
+  static const Layout stringCell{R"("1,0", /, '"', A8, '"')"};
+  static const Layout codeLabelCell{R"("1,0", /, '" "')"};
+  static const Layout coordinateCells{R"("0,", I8, /, "V", /, "0,", I8, /, "V")"};
+  static const Layout valueCells{R"("0,", F16.5, /, A1)"};
+  static const Layout valueAndCodeCells{R"("0,", F16.5, /, A1, /, "1,0", /, '"', A1, '"')"};
+
+  const std::string_view numberIndicator{"V"};
+  const std::string_view blankIndicator{" "};
+
+  writeConsole(includeLine);
+  const bool includeSecondaryId = askYesNo(secondaryIdPrompt);
+  const bool includeLatLong = askYesNo(latLongPrompt);
+  const bool includeQualifierCodes = askYesNo(qualifierPrompt);
+
+  const std::size_t n = usedColumns(columnCount);
+  const std::int32_t vectorCount = 1 + (includeSecondaryId ? 1 : 0) + (includeLatLong ? 2 : 0) +
+                                   static_cast<std::int32_t>(n) * (includeQualifierCodes ? 2 : 1);
+  const std::int32_t tupleCount = std::int32_t{recordCount} + 1;
+
+  writeText(outputUnit, tableItem);
+  writeText(outputUnit, countItemFor(vectorCount), "VECTORS", vectorCount);
+  writeText(outputUnit, countItemFor(tupleCount), "TUPLES", tupleCount);
+  writeText(outputUnit, dataItem);
+
+  writeText(outputUnit, beginTuple);
+  writeText(outputUnit, stringCell, "SMPL  ID");
+  if (includeSecondaryId) writeText(outputUnit, stringCell, "SECND ID");
+  if (includeLatLong) {
+    writeText(outputUnit, stringCell, "LAT     ");
+    writeText(outputUnit, stringCell, "LONG    ");
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    writeText(outputUnit, stringCell, columnIds[i]);
+    if (includeQualifierCodes) writeText(outputUnit, codeLabelCell);
+  }
+  writeText(outputUnit, beginTuple);
+
+  const Layout& cells = includeQualifierCodes ? valueAndCodeCells : valueCells;
+  const std::size_t perColumn = includeQualifierCodes ? 3 : 2;
+  auto values = makeValueList<3 * maxColumns>();
+  for (std::int32_t k = 1; k <= recordCount; ++k) {
+    showProgress(recordCount);
+    readDataRecord(inputUnit, columnCount, packedWordCount, rowIds, latLong, columnValues,
+                   &packedQualifiers);
+    unpackQualifiers(packedQualifiers, columnCount, qualifierCodes);
+
+    writeText(outputUnit, stringCell, rowIds[0]);
+    if (includeSecondaryId) writeText(outputUnit, stringCell, rowIds[1]);
+    if (includeLatLong) writeText(outputUnit, coordinateCells, latLong[0], latLong[1]);
+    // All value cells in one write: the layout starts again on a new line
+    // for every column. (With no columns there is nothing to write: the
+    // layout's leading literal would still come out.)
+    if (n > 0) {
+      std::size_t v = 0;
+      for (std::size_t j = 0; j < n; ++j) {
+        values[v++] = Value(columnValues[j]);
+        values[v++] = Value(isBlankValue(columnValues[j], qualifierCodes[j]) ? blankIndicator
+                                                                              : numberIndicator);
+        if (includeQualifierCodes) values[v++] = codeValue(qualifierCodes[j]);
+      }
+      writeText(outputUnit, cells, std::span<const Value>(values.data(), n * perColumn));
+    }
+    if (k < recordCount) writeText(outputUnit, beginTuple);
+  }
+
+  writeText(outputUnit, endOfData);
+}
+
+}  // namespace vnt
