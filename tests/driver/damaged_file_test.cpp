@@ -1,0 +1,113 @@
+// Damaged data files end the run with the failure report and exit status 1,
+// never a crash, a hang or a silent success.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "datafile/data_table.h"
+#include "support/program_runner.h"
+
+namespace vnt::testing {
+namespace {
+
+DataTable threeColumns() {
+  DataTable table;
+  table.fileId = "DAMAGED";
+  table.columnIds = {"CU", "PB", "ZN"};
+  table.rows = {
+      {"S0001", "A", 402530, 1053015, {12.5f, 2.0f, 125.0f}, "LB ", 0},
+      {"S0002", "B", 402545, 1053030, {-3.25f, 7.0f, 0.5f}, "   ", 0},
+  };
+  return table;
+}
+
+// Byte positions in a 3-column file: fileMark at 0, header record framed at
+// 1..38 (12 + 24 bytes), the first data record's length byte at 39 and its
+// closing length byte at 39 + 1 + 40.
+constexpr std::size_t firstDataClosingByte = 80;
+
+struct DamageCase {
+  const char* name;
+  std::function<void(DataTable&)> changeTable;
+  std::function<void(std::string&)> changeBytes;
+  int code;
+};
+
+class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFileTest, EndsWithTheFailureReport) {
+  const DamageCase& damage = GetParam();
+  TempDir dir;
+  DataTable table = threeColumns();
+  if (damage.changeTable) damage.changeTable(table);
+  writeDataFile((dir / "SAMPLE.VNT").string(), table);
+  if (damage.changeBytes) {
+    std::string bytes = readFileBytes(dir / "SAMPLE.VNT");
+    damage.changeBytes(bytes);
+    writeFileBytes(dir / "SAMPLE.VNT", bytes);
+  }
+
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string head = "\r\nrun-time error F" + std::to_string(damage.code) + ": READ(SAMPLE.VNT)\r\n- ";
+  EXPECT_EQ(run.err.substr(0, head.size()), head) << run.err;
+  EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
+  EXPECT_EQ(run.err.find('\r', head.size()), run.err.size() - 2) << "one line of description";
+  EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedFileTest,
+    ::testing::Values(
+        DamageCase{"Empty", nullptr, [](std::string& b) { b.clear(); }, 6501},
+        DamageCase{"WrongFirstByte", nullptr, [](std::string& b) { b[0] = 'X'; }, 6419},
+        DamageCase{"DamagedClosingLengthByte", nullptr,
+                   [](std::string& b) { b[firstDataClosingByte] = 0x27; }, 6419},
+        DamageCase{"LengthByteOutOfRange", nullptr, [](std::string& b) { b[39] = char(0x90); }, 6419},
+        DamageCase{"HeaderShorterThanItsColumns", [](DataTable& t) { t.columnCountOverride = 4; }, nullptr,
+                   6508},
+        DamageCase{"FewerRecordsThanAnnounced", [](DataTable& t) { t.recordCountOverride = 5; }, nullptr, 6501},
+        DamageCase{"CutInsideARecord", nullptr, [](std::string& b) { b.resize(60); }, 6501}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedFile, OutputKeepsWhatWasWrittenBeforeTheFailure) {
+  TempDir dir;
+  DataTable table = threeColumns();
+  table.recordCountOverride = 3;
+  writeDataFile((dir / "SAMPLE.VNT").string(), table);
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string chr = readFileBytes(dir / "SAMPLE.CHR");
+  EXPECT_EQ(chr.substr(0, 11), "    3,  3\r\n");
+  EXPECT_NE(chr.find("    2,S0002   ,B       ,  402545, 1053030\r\n"), std::string::npos) << chr;
+}
+
+TEST(DamagedFile, TooManyColumnsIsRefusedBeforeTheOutputIsTouched) {
+  TempDir dir;
+  DataTable table = threeColumns();
+  table.columnCountOverride = 250;
+  writeDataFile((dir / "SAMPLE.VNT").string(), table);
+  writeFileBytes(dir / "SAMPLE.CHR", "OLD CONTENTS\r\n");
+
+  // The existing output is to be overwritten (answer 1).
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n1\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err.rfind("\r\nrun-time error F", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(": READ(SAMPLE.VNT)\r\n- "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("250"), std::string::npos) << run.err;
+  EXPECT_EQ(readFileBytes(dir / "SAMPLE.CHR"), "OLD CONTENTS\r\n");
+}
+
+TEST(DamagedFile, MissingDataFileOpensNothing) {
+  // A directory in place of the data file cannot be opened with any access.
+  TempDir dir;
+  std::filesystem::create_directory(dir / "SAMPLE.VNT");
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.err.rfind("\r\nrun-time error F6414: OPEN(SAMPLE.VNT)\r\n- ", 0), 0u) << run.err;
+}
+
+}  // namespace
+}  // namespace vnt::testing

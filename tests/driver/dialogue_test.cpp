@@ -1,0 +1,148 @@
+// The driver's dialogue end to end: the built program in a temporary
+// directory, answers on standard input, exact console bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datafile/data_table.h"
+#include "support/program_runner.h"
+
+namespace vnt::testing {
+namespace {
+
+DataTable smallTable() {
+  DataTable table;
+  table.fileId = "TESTFILE";
+  table.columnIds = {"CU", "PB", "ZN"};
+  table.rows = {
+      {"S0001", "A", 402530, 1053015, {12.5f, 2.0f, 125.0f}, "LB ", 0},
+      {"S0002", "B", 402545, 1053030, {-3.25f, 7.0f, 0.5f}, "   ", 0},
+  };
+  return table;
+}
+
+std::string pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+const std::string menu =
+    "\r\nDO YOU WANT TO CREATE:"
+    "\r\n     1) A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS,"
+    "\r\n     2) A \".CHR\" FILE FOR INPUT TO THE BASIC PROGRAMS,"
+    "\r\n     3) A \".CMN\" FILE FOR TELECOMMUNICATIONS,"
+    "\r\n     4) A \".DIF\" FILE FOR INPUT TO LOTUS 1-2-3,"
+    "\r\n     5) A \".EPA\" FILE FOR INPUT TO THE EPA PROGRAMS,"
+    "\r\n     6) A \".KLD\" FILE FOR INPUT TO THE KELDOR PROGRAM,"
+    "\r\n     7) A \".QNT\" FILE FOR INPUT TO THE QUINTA PROGRAM, OR"
+    "\r\n     8) A \".DBF\" FILE FOR INPUT TO DBASE-III?"
+    "\r\n        ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: ";
+
+std::string firstOutputPrompt(const std::string& extension) {
+  return "\r\nGIVE A ROOT NAME FOR THE \"" + extension + "\" OUTPUT FILE " +
+         "\r\n(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) : ";
+}
+
+std::string closing(const std::string& input, const std::string& output) {
+  return "\r\nTHE VANTREL INPUT FILE WAS " + pad(input, 32) + "\r\nTHE OUTPUT FILE IS " + pad(output, 32) +
+         "\r\nNORMAL END OF PROGRAM\r\n\r\n";
+}
+
+class DialogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override { writeDataFile((dir / "SAMPLE.VNT").string(), smallTable()); }
+  TempDir dir;
+};
+
+TEST_F(DialogueTest, RootFromCommandTailConvertsWithoutAPrompt) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, menu + firstOutputPrompt(".CHR") + closing("SAMPLE.VNT", "SAMPLE.CHR"));
+  EXPECT_EQ(readFileBytes(dir / "SAMPLE.CHR").substr(0, 11), "    2,  3\r\n");
+}
+
+TEST_F(DialogueTest, EmptyTailPromptsForTheRoot) {
+  const ProgramRun run = runVntconv({}, "SAMPLE\n3\nOUT\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, "ENTER ROOT NAME OF VANTREL INPUT FILE: " + menu + firstOutputPrompt(".CMN") +
+                         closing("SAMPLE.VNT", "OUT.CMN"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "OUT.CMN"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAMPLE.CMN"));
+}
+
+TEST_F(DialogueTest, MenuComesBackWholeForAnswersOutsideOneToEight) {
+  // 9, 0, A and an empty line bring the menu back; "22" counts as 2.
+  const ProgramRun run = runVntconv({"SAMPLE"}, "9\n0\nA\n\n22\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, menu + menu + menu + menu + menu + firstOutputPrompt(".CHR") +
+                         closing("SAMPLE.VNT", "SAMPLE.CHR"));
+}
+
+TEST_F(DialogueTest, DefaultOutputRootKeepsTheTypedDirectory) {
+  std::filesystem::create_directory(dir / "data");
+  writeDataFile((dir / "data" / "SAMPLE.VNT").string(), smallTable());
+  const ProgramRun run = runVntconv({"data\\SAMPLE"}, "4\n\nN\nN\nN\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "SAMPLE.DIF"));
+  EXPECT_NE(run.out.find("THE OUTPUT FILE IS data\\SAMPLE.DIF"), std::string::npos) << run.out;
+}
+
+TEST_F(DialogueTest, RejectedOutputNameBringsTheShortPrompt) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\nA+B\nGOOD\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::string shortPrompt = "\r\nGIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE: ";
+  const auto at = run.out.find(shortPrompt);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("(TO USE THE SAME ROOT NAME", at), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "GOOD.CHR"));
+}
+
+TEST_F(DialogueTest, RejectedTailLeadsToTheInputPrompt) {
+  // Two blanks before the name make a root that starts with a blank.
+  const ProgramRun run = runVntconv({"", "SAMPLE"}, "SAMPLE\n2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.out.find("ENTER ROOT NAME OF VANTREL INPUT FILE: "), std::string::npos) << run.out;
+}
+
+TEST_F(DialogueTest, TailLongerThanANameIsRefusedNotCut) {
+  const ProgramRun run = runVntconv({std::string(40, 'X')}, "SAMPLE\n2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("PATH AND FILE NAME TOO LONG -- TRY AGAIN", 0), 2u) << run.out;
+  EXPECT_NE(run.out.find("ENTER ROOT NAME OF VANTREL INPUT FILE: "), std::string::npos);
+}
+
+TEST_F(DialogueTest, EndOfInputAtAPromptEndsWithTheFailureReport) {
+  for (const std::string& answers : {std::string(""), std::string("2\n")}) {
+    const ProgramRun run = runVntconv({"SAMPLE"}, answers, dir.path());
+    EXPECT_EQ(run.exitStatus, 1) << answers;
+    EXPECT_EQ(run.err.rfind("\r\nrun-time error F6501: READ(", 0), 0u) << run.err;
+    EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
+  }
+}
+
+TEST_F(DialogueTest, FormatsWithoutAWriterEndWithoutPretending) {
+  for (const char answer : {'1', '5', '6', '7', '8'}) {
+    const ProgramRun run = runVntconv({"SAMPLE"}, std::string(1, answer) + "\nX" + answer + "\n", dir.path());
+    EXPECT_EQ(run.exitStatus, 3) << answer;
+    EXPECT_NE(run.err.find("not available"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos) << answer;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredWhenAlone) {
+  TempDir dir;
+  const ProgramRun help = runVntconv({"--help"}, "", dir.path());
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.out.rfind("usage: vntconv", 0), 0u);
+  const ProgramRun version = runVntconv({"--version"}, "", dir.path());
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out, std::string("vntconv ") + VNT_VERSION + "\n");
+  // With another argument it is an ordinary (refused) root.
+  const ProgramRun both = runVntconv({"--help", "X"}, "", dir.path());
+  EXPECT_EQ(both.exitStatus, 1);
+}
+
+}  // namespace
+}  // namespace vnt::testing
