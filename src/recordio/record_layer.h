@@ -97,6 +97,10 @@ void closeAllFiles(bool reportFailures = false);
 enum class DeviceKind { none, standardOutput, standardError, printer, serial };
 DeviceKind unitDevice(Unit unit);
 
+// The name a unit was opened under (blanks removed), for failure reports
+// raised above the record layer; the unit number when it is not open.
+std::string unitFileName(Unit unit);
+
 // Appends bytes to a text or raw unit: the first write cuts an existing file,
 // an ended file fails with 6405. For a device unit other than standard output
 // the bytes go to the device as they are.

@@ -1,0 +1,51 @@
+// Device names: a file name whose part before the last "." is one of the
+// reserved names selects a device instead of a disk file.
+#include <algorithm>
+#include <cctype>
+
+#include "recordio/file_table.h"
+#include "recordio/text_io.h"
+
+namespace vnt::detail {
+namespace {
+
+constexpr const char* serialPort = "/dev/ttyS0";
+
+bool sameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+DeviceName deviceFor(std::string_view name) {
+  const auto dot = name.rfind('.');
+  const std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
+  struct Entry {
+    const char* name;
+    DeviceKind kind;
+    const char* path;
+  };
+  static constexpr Entry devices[] = {
+      {"CON", DeviceKind::standardOutput, ""}, {"USER", DeviceKind::standardOutput, ""},
+      {"ERR", DeviceKind::standardError, ""},  {"PRN", DeviceKind::printer, ""},
+      {"LPT1", DeviceKind::printer, ""},       {"COM1", DeviceKind::serial, serialPort},
+      {"LINE", DeviceKind::serial, serialPort}, {"AUX", DeviceKind::none, serialPort},
+      {"NUL", DeviceKind::none, "/dev/null"},
+  };
+  for (const Entry& device : devices) {
+    if (sameLetters(base, device.name)) return DeviceName{device.kind, true, device.path};
+  }
+  return DeviceName{};
+}
+
+void writeStandardDevice(const OpenFile& file, std::string_view bytes) {
+  if (file.device == DeviceKind::standardError) {
+    consoleIo().writeErr(bytes);
+  } else {
+    consoleIo().writeOut(bytes);
+  }
+}
+
+}  // namespace vnt::detail

@@ -1,0 +1,311 @@
+// The open-file table: opening (with the access fallback and the device
+// names), buffered reading and writing, flushing and closing.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "recordio/file_table.h"
+
+namespace vnt {
+namespace detail {
+namespace {
+
+struct RecordLayerState {
+  std::unique_ptr<OsFiles> os;
+  std::vector<std::unique_ptr<OpenFile>> files;
+};
+
+RecordLayerState& state() {
+  static RecordLayerState layer;
+  return layer;
+}
+
+std::string trimBlanks(std::string_view name) {
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = name.find_last_not_of(' ');
+  return std::string(name.substr(first, last - first + 1));
+}
+
+OpenFile* findUnit(Unit unit) {
+  for (auto& file : state().files) {
+    if (file->unit == unit) return file.get();
+  }
+  return nullptr;
+}
+
+std::string withReason(int code, int error) {
+  return std::string(failureDescription(code)) + " (" + std::strerror(error) + ")";
+}
+
+bool isDenied(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
+}
+
+// Read-write first, then read-only, then write-only.
+OsResult openExisting(const std::string& path) {
+  OsResult result = os().open(path, OsFiles::Access::readWrite);
+  if (!result.ok() && isDenied(result.error)) result = os().open(path, OsFiles::Access::readOnly);
+  if (!result.ok() && isDenied(result.error)) result = os().open(path, OsFiles::Access::writeOnly);
+  return result;
+}
+
+[[noreturn]] void failOpen(const std::string& name, int error) {
+  if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP) {
+    failRun(codes::notFound, Operation::open, name);
+  }
+  if (isDenied(error)) failRun(codes::accessDenied, Operation::open, name);
+  if (error == EMFILE || error == ENFILE) failRun(codes::noHandles, Operation::open, name);
+  failRun(codes::otherOpenFailure, Operation::open, name, withReason(codes::otherOpenFailure, error));
+}
+
+// Takes the entry out of the table, writes out what it holds and releases
+// its handle. The first failure is returned, not thrown.
+std::optional<RunFailure> closeEntry(Unit unit) {
+  auto& files = state().files;
+  const auto at = std::find_if(files.begin(), files.end(), [unit](const auto& f) { return f->unit == unit; });
+  if (at == files.end()) return std::nullopt;
+  std::unique_ptr<OpenFile> file = std::move(*at);
+  files.erase(at);
+
+  std::optional<RunFailure> failure;
+  try {
+    finishWriting(*file, Operation::write);
+  } catch (const RunFailure& f) {
+    failure = f;
+  }
+  if (file->handle >= 0) {
+    const OsResult closed = os().close(file->handle);
+    if (!closed.ok() && !failure) {
+      const int code = writeFailureCode(closed.error);
+      failure = RunFailure{code, Operation::write, file->name, withReason(code, closed.error)};
+    }
+  }
+  return failure;
+}
+
+}  // namespace
+
+OsFiles& os() {
+  auto& layer = state();
+  if (!layer.os) layer.os = makePosixOsFiles();
+  return *layer.os;
+}
+
+OpenFile& openUnit(Unit unit, Operation operation) {
+  if (OpenFile* file = findUnit(unit)) return *file;
+  failRun(codes::notOpen, operation, std::to_string(unit));
+}
+
+void fail(const OpenFile& file, int code, Operation operation, std::string_view description) {
+  failRun(code, operation, file.name, description);
+}
+
+int writeFailureCode(int error) {
+  return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? codes::diskFull : codes::cannotWrite;
+}
+
+std::int64_t currentPosition(const OpenFile& file) {
+  return file.filePosition + static_cast<std::int64_t>(file.next);
+}
+
+namespace {
+
+void refill(OpenFile& file) {
+  file.filePosition += static_cast<std::int64_t>(file.valid);
+  file.next = 0;
+  file.valid = 0;
+  // A whole block, unless the file ends first.
+  while (file.valid < bufferSize) {
+    const OsResult got = os().read(file.handle, file.buffer.data() + file.valid, bufferSize - file.valid);
+    if (!got.ok()) fail(file, codes::readError, Operation::read, withReason(codes::readError, got.error));
+    if (got.value == 0) break;
+    file.valid += static_cast<std::size_t>(got.value);
+  }
+  if (file.valid == 0) {
+    file.ended = true;
+    fail(file, codes::endOfFile, Operation::read);
+  }
+}
+
+}  // namespace
+
+std::uint8_t takeByte(OpenFile& file) {
+  if (file.next == file.valid) refill(file);
+  return file.buffer[file.next++];
+}
+
+void takeBytes(OpenFile& file, void* data, std::size_t size) {
+  auto* out = static_cast<std::uint8_t*>(data);
+  while (size > 0) {
+    if (file.next == file.valid) refill(file);
+    const std::size_t count = std::min(size, file.valid - file.next);
+    if (out != nullptr) {
+      std::memcpy(out, file.buffer.data() + file.next, count);
+      out += count;
+    }
+    file.next += count;
+    size -= count;
+  }
+}
+
+void beginWriting(OpenFile& file, Operation operation) {
+  if (file.writing) return;
+  const std::int64_t position = currentPosition(file);
+  if (file.handle >= 0 && !file.isCharacterDevice) {
+    // Nothing of the old contents may survive behind what is written now.
+    const OsResult moved = os().seek(file.handle, position);
+    if (!moved.ok()) fail(file, writeFailureCode(moved.error), operation, withReason(writeFailureCode(moved.error), moved.error));
+    const OsResult cut = os().cut(file.handle, position);
+    if (!cut.ok()) fail(file, writeFailureCode(cut.error), operation, withReason(writeFailureCode(cut.error), cut.error));
+  }
+  file.filePosition = position;
+  file.next = 0;
+  file.valid = 0;
+  file.writing = true;
+}
+
+void putBytes(OpenFile& file, const void* data, std::size_t size) {
+  if (file.handle < 0) {
+    writeStandardDevice(file, std::string_view(static_cast<const char*>(data), size));
+    return;
+  }
+  const auto* in = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    if (file.next == bufferSize) writeOut(file, Operation::write);
+    const std::size_t count = std::min(size, bufferSize - file.next);
+    std::memcpy(file.buffer.data() + file.next, in, count);
+    file.next += count;
+    in += count;
+    size -= count;
+  }
+}
+
+void writeOut(OpenFile& file, Operation operation) {
+  if (!file.writing || file.handle < 0) return;
+  std::size_t done = 0;
+  while (done < file.next) {
+    const OsResult wrote = os().write(file.handle, file.buffer.data() + done, file.next - done);
+    if (!wrote.ok() || wrote.value <= 0) {
+      // Keep only what did not reach the file, so that a later attempt
+      // (closing after the failure report) does not write anything twice.
+      std::memmove(file.buffer.data(), file.buffer.data() + done, file.next - done);
+      file.filePosition += static_cast<std::int64_t>(done);
+      file.next -= done;
+      const int error = wrote.ok() ? ENOSPC : wrote.error;
+      const int code = writeFailureCode(error);
+      fail(file, code, operation, withReason(code, error));
+    }
+    done += static_cast<std::size_t>(wrote.value);
+  }
+  file.filePosition += static_cast<std::int64_t>(file.next);
+  file.next = 0;
+}
+
+void finishWriting(OpenFile& file, Operation operation) {
+  if (!file.writing) return;
+  if (file.form == FileForm::recordContainer) {
+    if (file.fileMarkPending) {
+      putByte(file, fileMark);
+      file.fileMarkPending = false;
+    }
+    putByte(file, endMark);
+  }
+  writeOut(file, operation);
+  file.writing = false;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
+  const std::string name = trimBlanks(givenName);
+  if (findUnit(unit) != nullptr) closeFile(unit);
+  if (state().files.size() >= maxOpenFiles) failRun(codes::noHandles, Operation::open, name);
+
+  auto file = std::make_unique<OpenFile>();
+  file->unit = unit;
+  file->name = name;
+  file->form = form;
+
+  const DeviceName device = deviceFor(name);
+  if (device.isDevice) {
+    if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
+    file->device = device.kind;
+    file->isCharacterDevice = true;
+    if (device.kind == DeviceKind::printer) {
+      const OsResult printer = os().startPrinter();
+      if (!printer.ok()) {
+        failRun(codes::printerMissing, Operation::open, name, withReason(codes::printerMissing, printer.error));
+      }
+      file->handle = static_cast<int>(printer.value);
+    } else if (!device.path.empty()) {
+      const OsResult opened = openExisting(device.path);
+      if (!opened.ok()) failOpen(name, opened.error);
+      file->handle = static_cast<int>(opened.value);
+    }
+    file->writing = true;
+  } else {
+    if (os().isDirectory(name)) failRun(codes::accessDenied, Operation::open, name);
+    OsResult opened = openExisting(name);
+    if (opened.ok()) {
+      file->handle = static_cast<int>(opened.value);
+      file->isCharacterDevice = os().isDevice(file->handle);
+      if (file->isCharacterDevice && form == FileForm::recordContainer) {
+        os().close(file->handle);
+        failRun(codes::deviceNotAllowed, Operation::open, name);
+      }
+    } else if (opened.error == ENOENT && status == FileStatus::unknown) {
+      opened = os().create(name);
+      if (!opened.ok()) failOpen(name, opened.error);
+      file->handle = static_cast<int>(opened.value);
+      file->writing = true;  // a new file has nothing to cut
+    } else {
+      failOpen(name, opened.error);
+    }
+  }
+  file->fileMarkPending = form == FileForm::recordContainer;
+  state().files.push_back(std::move(file));
+}
+
+void flushFile(Unit unit) {
+  if (OpenFile* file = findUnit(unit)) writeOut(*file, Operation::write);
+}
+
+void closeFile(Unit unit) {
+  if (auto failure = closeEntry(unit)) throw *failure;
+}
+
+void closeAllFiles(bool reportFailures) {
+  std::optional<RunFailure> first;
+  while (!state().files.empty()) {
+    auto failure = closeEntry(state().files.front()->unit);
+    if (failure && !first) first = std::move(failure);
+  }
+  if (first && reportFailures) throw *first;
+}
+
+DeviceKind unitDevice(Unit unit) {
+  const OpenFile* file = findUnit(unit);
+  return file == nullptr ? DeviceKind::none : file->device;
+}
+
+std::string unitFileName(Unit unit) {
+  const OpenFile* file = findUnit(unit);
+  return file == nullptr ? std::to_string(unit) : file->name;
+}
+
+void resetRecordLayer(std::unique_ptr<OsFiles> newOs) {
+  auto& layer = state();
+  for (auto& file : layer.files) {
+    if (file->handle >= 0 && layer.os) layer.os->close(file->handle);
+  }
+  layer.files.clear();
+  layer.os = newOs ? std::move(newOs) : makePosixOsFiles();
+}
+
+}  // namespace vnt

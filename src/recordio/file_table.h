@@ -1,0 +1,112 @@
+// The open-file table behind record_layer.h: one entry per unit, each with
+// its own 1024-byte buffer. Internal to the record layer's non-text side.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "recordio/os_files.h"
+#include "recordio/record_layer.h"
+
+namespace vnt::detail {
+
+constexpr std::size_t bufferSize = 1024;
+constexpr std::size_t maxOpenFiles = 20;
+
+constexpr std::uint8_t fileMark = 0x4B;
+constexpr std::uint8_t endMark = 0x82;
+constexpr std::uint8_t continuedMark = 0x81;
+constexpr std::size_t segmentCapacity = 128;
+
+struct OpenFile {
+  Unit unit = 0;
+  std::string name;  // as opened, blanks removed
+  int handle = -1;   // -1 for the standard output and error devices
+  FileForm form = FileForm::rawBytes;
+  DeviceKind device = DeviceKind::none;
+  bool isCharacterDevice = false;  // cannot be cut or positioned
+
+  bool writing = false;
+  bool ended = false;
+  bool fileMarkPending = false;
+
+  // While reading: the buffer holds bytes [filePosition, filePosition + valid)
+  // and `next` is the next one to take. While writing: `next` bytes are
+  // waiting to go out at filePosition.
+  std::array<std::uint8_t, bufferSize> buffer{};
+  std::size_t next = 0;
+  std::size_t valid = 0;
+  std::int64_t filePosition = 0;
+
+  // The record being read: its current segment's length byte and the data
+  // bytes still to come in it; splitOpen while a readMore may follow.
+  std::uint8_t segmentLength = 0;
+  std::size_t segmentRemaining = 0;
+  bool splitOpen = false;
+};
+
+OsFiles& os();
+
+// The entry of an open unit; fails (6413) for a unit that is not open.
+OpenFile& openUnit(Unit unit, Operation operation);
+
+[[noreturn]] void fail(const OpenFile& file, int code, Operation operation,
+                       std::string_view description = {});
+
+// Reading: the next byte; refills the buffer with a whole block when it is
+// empty. The physical end fails with 6501 and sets the ended flag.
+std::uint8_t takeByte(OpenFile& file);
+// Copies (or, with null `data`, passes over) `size` bytes.
+void takeBytes(OpenFile& file, void* data, std::size_t size);
+
+// Writing: enters the writing state (cutting an existing file at the current
+// position on its first write) and appends bytes to the buffer.
+void beginWriting(OpenFile& file, Operation operation);
+void putBytes(OpenFile& file, const void* data, std::size_t size);
+inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1); }
+// Writes out what the buffer holds.
+void writeOut(OpenFile& file, Operation operation);
+
+// Ends the writing state the way closing does: a record container gets its
+// closing mark, then the buffer is written out.
+void finishWriting(OpenFile& file, Operation operation);
+
+// The position of the next byte to read or write.
+std::int64_t currentPosition(const OpenFile& file);
+
+// Failure codes of the record layer (descriptions in failure_report.cpp).
+namespace codes {
+constexpr int alreadyEnded = 6405;
+constexpr int otherOpenFailure = 6406;
+constexpr int wrongForm = 6407;
+constexpr int notOpen = 6413;
+constexpr int accessDenied = 6414;
+constexpr int deviceNotAllowed = 6415;
+constexpr int notFound = 6416;
+constexpr int noHandles = 6417;
+constexpr int printerMissing = 6418;
+constexpr int badFraming = 6419;
+constexpr int cannotWrite = 6421;
+constexpr int diskFull = 6422;
+constexpr int readError = 6500;
+constexpr int endOfFile = 6501;
+constexpr int recordTooShort = 6508;
+}  // namespace codes
+
+// The failure code for a failed write or cut.
+int writeFailureCode(int error);
+
+// Devices: which device a name denotes, and how a device unit is opened.
+struct DeviceName {
+  DeviceKind kind = DeviceKind::none;
+  bool isDevice = false;
+  std::string path;  // opened like a file when not empty
+};
+DeviceName deviceFor(std::string_view name);
+// Bytes for the standard output or error device.
+void writeStandardDevice(const OpenFile& file, std::string_view bytes);
+
+}  // namespace vnt::detail

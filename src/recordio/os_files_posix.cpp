@@ -1,0 +1,139 @@
+// OsFiles on POSIX: plain file descriptors; the printer is the `lp` command
+// fed through a pipe (started without a shell).
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+
+#include "recordio/os_files.h"
+
+extern char** environ;
+
+namespace vnt {
+namespace {
+
+OsResult failure() { return OsResult{0, errno == 0 ? EIO : errno}; }
+
+class PosixOsFiles final : public OsFiles {
+ public:
+  ~PosixOsFiles() override {
+    for (auto& [handle, pid] : printers_) {
+      ::close(handle);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+    }
+  }
+
+  OsResult open(const std::string& path, Access access) override {
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    switch (access) {
+      case Access::readWrite: flags |= O_RDWR; break;
+      case Access::readOnly: flags |= O_RDONLY; break;
+      case Access::writeOnly: flags |= O_WRONLY; break;
+    }
+    // Opened without blocking so that a serial line without carrier cannot
+    // hang the open; ordinary blocking behaviour is restored at once.
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return failure();
+    const int current = ::fcntl(fd, F_GETFL);
+    if (current >= 0) ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK);
+    return OsResult{fd, 0};
+  }
+
+  OsResult create(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_CLOEXEC | O_NOCTTY | O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) return failure();
+    return OsResult{fd, 0};
+  }
+
+  OsResult read(int handle, void* data, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = ::read(handle, data, size);
+      if (n >= 0) return OsResult{n, 0};
+      if (errno != EINTR) return failure();
+    }
+  }
+
+  OsResult write(int handle, const void* data, std::size_t size) override {
+    for (;;) {
+      const ssize_t n = ::write(handle, data, size);
+      if (n >= 0) return OsResult{n, 0};
+      if (errno != EINTR) return failure();
+    }
+  }
+
+  OsResult seek(int handle, std::int64_t position) override {
+    const off_t at = ::lseek(handle, static_cast<off_t>(position), SEEK_SET);
+    if (at < 0) return failure();
+    return OsResult{at, 0};
+  }
+
+  OsResult cut(int handle, std::int64_t size) override {
+    if (::ftruncate(handle, static_cast<off_t>(size)) != 0) return failure();
+    return OsResult{};
+  }
+
+  OsResult close(int handle) override {
+    const int rc = ::close(handle);
+    const OsResult closed = rc == 0 ? OsResult{} : failure();
+    const auto printer = printers_.find(handle);
+    if (printer == printers_.end()) return closed;
+    const pid_t pid = printer->second;
+    printers_.erase(printer);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) return failure();
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return OsResult{0, EIO};
+    return closed;
+  }
+
+  bool isDirectory(const std::string& path) override {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  }
+
+  bool isDevice(int handle) override {
+    struct stat info {};
+    return ::fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
+  }
+
+  OsResult startPrinter() override {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return failure();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    // The spooler's job number would land on our console; it is not wanted.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    char program[] = "lp";
+    char* argv[] = {program, nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
+    if (rc != 0) {
+      ::close(ends[1]);
+      return OsResult{0, rc};
+    }
+    // A spooler that stops early must give a write error, not end us.
+    ::signal(SIGPIPE, SIG_IGN);
+    printers_[ends[1]] = pid;
+    return OsResult{ends[1], 0};
+  }
+
+ private:
+  std::map<int, pid_t> printers_;
+};
+
+}  // namespace
+
+std::unique_ptr<OsFiles> makePosixOsFiles() { return std::make_unique<PosixOsFiles>(); }
+
+}  // namespace vnt

@@ -1,0 +1,42 @@
+// Raw byte output and text bytes for the text layer, and ending a file.
+#include "recordio/file_table.h"
+
+namespace vnt {
+using namespace detail;
+
+namespace {
+
+OpenFile& byteUnit(Unit unit) {
+  OpenFile& file = openUnit(unit, Operation::write);
+  if (file.form == FileForm::recordContainer) fail(file, codes::wrongForm, Operation::write);
+  if (file.ended) fail(file, codes::alreadyEnded, Operation::write);
+  beginWriting(file, Operation::write);
+  return file;
+}
+
+}  // namespace
+
+void writeBytes(Unit unit, std::int32_t /*lengthValue: raw output has no framing*/,
+                std::span<const WriteItem> items) {
+  OpenFile& file = byteUnit(unit);
+  for (const WriteItem& item : items) putBytes(file, item.data, item.size);
+}
+
+void appendUnitBytes(Unit unit, std::string_view bytes) {
+  OpenFile& file = byteUnit(unit);
+  putBytes(file, bytes.data(), bytes.size());
+}
+
+void endFile(Unit unit) {
+  OpenFile& file = openUnit(unit, Operation::endfile);
+  if (file.ended) fail(file, codes::alreadyEnded, Operation::endfile);
+  // A file written since its open was cut at its first write; one that was
+  // never written is cut here. Devices have nothing to cut.
+  if (!file.writing && file.handle >= 0 && !file.isCharacterDevice) {
+    const OsResult cut = os().cut(file.handle, currentPosition(file));
+    if (!cut.ok()) fail(file, writeFailureCode(cut.error), Operation::endfile);
+  }
+  file.ended = true;
+}
+
+}  // namespace vnt
