@@ -1,0 +1,107 @@
+// Shared pieces of the naming tests: a console transcript, a speaker that
+// notes where in the transcript each tone sounded, and a file system held in
+// memory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "naming/file_names.h"
+#include "naming/name_platform.h"
+#include "screen/screen_state.h"
+#include "support/fake_console.h"
+
+namespace vnt::testing {
+
+// Timer divisors of the tones the program uses.
+constexpr std::uint32_t warningDivisor = 1331000 / 256;
+constexpr std::uint32_t alarmHighDivisor = 1331000 / 500;
+constexpr std::uint32_t alarmLowDivisor = 1331000 / 100;
+
+struct Tone {
+  std::uint32_t divisor;
+  std::int32_t duration;
+  std::size_t outputSoFar;  // bytes on standard output when it sounded
+  bool operator==(const Tone&) const = default;
+};
+
+class ToneLog : public Speaker {
+ public:
+  explicit ToneLog(const std::string& out) : out_(out) {}
+  void sound(std::uint32_t divisor, std::int32_t duration) override {
+    tones.push_back({divisor, duration, out_.size()});
+  }
+  std::vector<Tone> tones;
+
+ private:
+  const std::string& out_;
+};
+
+class MemoryNamePlatform : public NamePlatform {
+ public:
+  bool exists(const std::string& path) override {
+    tested.push_back(path);
+    return files.count(path) != 0;
+  }
+  bool renameNoReplace(const std::string& from, const std::string& to) override {
+    renames.emplace_back(from, to);
+    if (files.count(from) == 0 || files.count(to) != 0) return false;
+    files.erase(from);
+    files.insert(to);
+    return true;
+  }
+  std::set<std::string> files;
+  std::vector<std::string> tested;
+  std::vector<std::pair<std::string, std::string>> renames;
+};
+
+// Console, screen services and file names all at their start state, with the
+// speaker and the in-memory file system installed.
+class NamingTest : public ::testing::Test {
+ protected:
+  // The console is a terminal unless a test says otherwise, so transcripts
+  // show the line ends a keyboard dialogue gets.
+  explicit NamingTest(bool terminal = true) : console("", terminal), speaker(console.io.out) {
+    resetScreen();
+    installSpeaker(speaker);
+    installNamePlatform(files);
+  }
+  ~NamingTest() override {
+    resetScreen();
+    installNamePlatform(realNamePlatform());
+  }
+
+  void type(const std::string& lines) { console.io.type(lines); }
+  const std::string& out() const { return console.io.out; }
+
+  // Only the warning beeps.
+  std::vector<Tone> warningBeeps() const {
+    std::vector<Tone> found;
+    for (const Tone& t : speaker.tones) {
+      if (t.divisor == warningDivisor) found.push_back(t);
+    }
+    return found;
+  }
+
+  ConsoleFixture console;
+  ToneLog speaker;
+  MemoryNamePlatform files;
+};
+
+inline Name nameOf(std::string_view text) { return fixedField<32>(text); }
+
+inline std::string asText(const Name& name) { return std::string(name.data(), name.size()); }
+
+// A name field as a blank-padded string of 32 characters.
+inline std::string padded(std::string_view text, std::size_t width = 32) {
+  std::string s(text);
+  s.resize(width, ' ');
+  return s;
+}
+
+}  // namespace vnt::testing
