@@ -1,0 +1,246 @@
+// The .DIF file: three questions, a header section, the label tuple and one
+// tuple per record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "writer_harness.h"
+
+namespace vnt::testing {
+namespace {
+
+// Two records, columns CU and ZN.
+DataTable exampleTable() {
+  DataTable table;
+  table.fileId = "EXAMPLE";
+  table.columnIds = {"CU", "ZN"};
+  table.rows = {makeRow("S0001", "A", 402530, 1053015, {12.5f, 125.0f}, "L "),
+                makeRow("S0002", "B", 402545, -1053030, {-3.25f, 0.5f}, " G")};
+  return table;
+}
+
+// "0," and a count right-justified in four columns.
+std::string countLine(int count) {
+  const std::string digits = std::to_string(count);
+  return "0," + std::string(4 - digits.size(), ' ') + digits;
+}
+
+std::vector<std::string> header(int vectors, int tuples) {
+  return {"TABLE", "0,1", "\"\"", "VECTORS", countLine(vectors), "\"\"",
+          "TUPLES", countLine(tuples), "\"\"", "DATA", "0,0", "\"\""};
+}
+
+std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST(DifWriter, WritesTheExampleByteForByte) {
+  const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "Y\nY\nY\n");
+  const std::vector<std::string> expected = joined({
+      header(8, 3),
+      {"-1,0", "BOT"},
+      {"1,0", blanks("\"SMPL··ID\"")},
+      {"1,0", blanks("\"SECND·ID\"")},
+      {"1,0", blanks("\"LAT·····\"")},
+      {"1,0", blanks("\"LONG····\"")},
+      {"1,0", blanks("\"CU······\"")},
+      {"1,0", blanks("\"·\"")},
+      {"1,0", blanks("\"ZN······\"")},
+      {"1,0", blanks("\"·\"")},
+      {"-1,0", "BOT"},
+      {"1,0", blanks("\"S0001···\"")},
+      {"1,0", blanks("\"A·······\"")},
+      {blanks("0,··402530"), "V"},
+      {blanks("0,·1053015"), "V"},
+      {blanks("0,········12.50000"), "V"},
+      {"1,0", "\"L\""},
+      {blanks("0,·······125.00000"), "V"},
+      {"1,0", blanks("\"·\"")},
+      {"-1,0", "BOT"},
+      {"1,0", blanks("\"S0002···\"")},
+      {"1,0", blanks("\"B·······\"")},
+      {blanks("0,··402545"), "V"},
+      {blanks("0,-1053030"), "V"},
+      {blanks("0,········-3.25000"), "V"},
+      {"1,0", blanks("\"·\"")},
+      {blanks("0,··········.50000"), "V"},
+      {"1,0", "\"G\""},
+      {"-1,0", "EOD"},
+  });
+  ASSERT_EQ(expected.size(), 68u);
+  EXPECT_EQ(run.file, crLfLines(expected));
+}
+
+TEST(DifWriter, AsksTheThreeQuestionsAsWritten) {
+  const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "Y\nY\nY\n");
+  // The first character of each console line controls the line and is not
+  // shown; the prompts keep their line open for the answer.
+  const std::string& shown = run.console;
+  const auto include = shown.find("DO YOU WANT TO INCLUDE:");
+  const auto secondary = shown.find("     THE SECONDARY ROW ID? Y/N: ");
+  const auto latLong = shown.find("     THE LAT-LONG VALUES?  Y/N: ");
+  const auto codes = shown.find("     THE QUALIFING CODES?  Y/N: ");
+  ASSERT_NE(include, std::string::npos) << shown;
+  EXPECT_EQ(include, 0u) << shown;
+  ASSERT_NE(secondary, std::string::npos) << shown;
+  ASSERT_NE(latLong, std::string::npos) << shown;
+  ASSERT_NE(codes, std::string::npos) << shown;
+  EXPECT_LT(include, secondary);
+  EXPECT_LT(secondary, latLong);
+  EXPECT_LT(latLong, codes);
+  EXPECT_EQ(shown.substr(shown.size() - 6), "Y/N: ") << "nothing after the last prompt";
+  EXPECT_EQ(shown.find("      THE"), std::string::npos) << "the line-control blank is not shown";
+}
+
+TEST(DifWriter, WithAllAnswersNoEveryTupleHoldsTheIdentifierAndTheValues) {
+  const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "N\nN\nN\n");
+  EXPECT_EQ(run.file, crLfLines(joined({
+                          header(3, 3),
+                          {"-1,0", "BOT"},
+                          {"1,0", blanks("\"SMPL··ID\"")},
+                          {"1,0", blanks("\"CU······\"")},
+                          {"1,0", blanks("\"ZN······\"")},
+                          {"-1,0", "BOT"},
+                          {"1,0", blanks("\"S0001···\"")},
+                          {blanks("0,········12.50000"), "V"},
+                          {blanks("0,·······125.00000"), "V"},
+                          {"-1,0", "BOT"},
+                          {"1,0", blanks("\"S0002···\"")},
+                          {blanks("0,········-3.25000"), "V"},
+                          {blanks("0,··········.50000"), "V"},
+                          {"-1,0", "EOD"},
+                      })));
+}
+
+struct Answers {
+  std::string typed;
+  bool secondaryId;
+  bool latLong;
+  bool qualifierCodes;
+};
+
+class DifAnswers : public ::testing::TestWithParam<Answers> {};
+
+// Only the first character counts, and only Y or y means yes.
+TEST_P(DifAnswers, SetTheCellsOfEveryTuple) {
+  const Answers& answers = GetParam();
+  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, exampleTable(), answers.typed).file);
+  const int vectors = 1 + (answers.secondaryId ? 1 : 0) + (answers.latLong ? 2 : 0) +
+                      2 * (answers.qualifierCodes ? 2 : 1);
+  ASSERT_GT(lines.size(), 12u);
+  EXPECT_EQ(lines[4], countLine(vectors));
+  const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count(blanks("\"SECND·ID\"")), answers.secondaryId ? 1 : 0);
+  EXPECT_EQ(count(blanks("\"A·······\"")), answers.secondaryId ? 1 : 0);
+  EXPECT_EQ(count(blanks("\"LONG····\"")), answers.latLong ? 1 : 0);
+  EXPECT_EQ(count(blanks("0,·1053015")), answers.latLong ? 1 : 0);
+  EXPECT_EQ(count("\"L\""), answers.qualifierCodes ? 1 : 0);
+  EXPECT_EQ(count(blanks("\"·\"")), answers.qualifierCodes ? 2 + 2 : 0);  // 2 labels, 2 blank codes
+  // Header, then three tuples (labels, two records) of a BOT item and
+  // `vectors` cells, then EOD; every item is two lines.
+  EXPECT_EQ(lines.size(), 12u + 3u * (2 + 2 * vectors) + 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedLines, DifAnswers,
+                         ::testing::Values(Answers{"YES\nyes\nY\n", true, true, true},
+                                           Answers{"N\nX\n\n", false, false, false},
+                                           Answers{"y\nNO\nyikes\n", true, false, true},
+                                           Answers{"\nY\n Y\n", false, true, false}));
+
+TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
+  DataTable table = exampleTable();
+  table.rows.clear();
+  EXPECT_EQ(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file,
+            crLfLines(joined({header(3, 1),
+                              {"-1,0", "BOT"},
+                              {"1,0", blanks("\"SMPL··ID\"")},
+                              {"1,0", blanks("\"CU······\"")},
+                              {"1,0", blanks("\"ZN······\"")},
+                              {"-1,0", "BOT"},
+                              {"-1,0", "EOD"}})));
+}
+
+TEST(DifWriter, ASingleRecordEndsWithEodAndNoFurtherBot) {
+  DataTable table = exampleTable();
+  table.rows.resize(1);
+  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "BOT"), 2);
+  EXPECT_EQ(lines[lines.size() - 4], "V");
+  EXPECT_EQ(lines[lines.size() - 2], "-1,0");
+  EXPECT_EQ(lines.back(), "EOD");
+}
+
+TEST(DifWriter, WithoutColumnsATupleHoldsOnlyTheIdentifiersAndCoordinates) {
+  DataTable table;
+  table.fileId = "NOCOLS";
+  table.rows = {makeRow("P1", "S1", 5, -1234567, {}, ""), makeRow("P2", "S2", 6, 7, {}, "")};
+  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "y\ny\ny\n").file);
+  EXPECT_EQ(lines, joined({header(4, 3),
+                           {"-1,0", "BOT"},
+                           {"1,0", blanks("\"SMPL··ID\"")},
+                           {"1,0", blanks("\"SECND·ID\"")},
+                           {"1,0", blanks("\"LAT·····\"")},
+                           {"1,0", blanks("\"LONG····\"")},
+                           {"-1,0", "BOT"},
+                           {"1,0", blanks("\"P1······\"")},
+                           {"1,0", blanks("\"S1······\"")},
+                           {blanks("0,·······5"), "V"},
+                           {"0,-1234567", "V"},
+                           {"-1,0", "BOT"},
+                           {"1,0", blanks("\"P2······\"")},
+                           {"1,0", blanks("\"S2······\"")},
+                           {blanks("0,·······6"), "V"},
+                           {blanks("0,·······7"), "V"},
+                           {"-1,0", "EOD"}}));
+}
+
+struct Indicator {
+  float value;
+  char code;
+  std::string expected;  // the value indicator line
+};
+
+// A zero carrying B, L, G or H is left as an empty cell; every other value
+// is a number.
+TEST(DifWriter, BlankValueIndicatorOnlyForAZeroWithCodeBLGOrH) {
+  const std::vector<Indicator> cases = {
+      {0.0f, 'B', " "}, {0.0f, 'L', " "}, {0.0f, 'G', " "}, {0.0f, 'H', " "}, {-0.0f, 'L', " "},
+      {0.0f, 'N', "V"}, {0.0f, 'T', "V"}, {0.0f, '*', "V"}, {0.0f, ' ', "V"}, {1.5f, 'B', "V"},
+      {-2.0f, 'L', "V"}, {1.0e-30f, 'G', "V"},
+  };
+  DataTable table;
+  table.fileId = "ZEROS";
+  table.columnIds = {"AG"};
+  for (const Indicator& c : cases) table.rows.push_back(makeRow("P", "S", 0, 0, {c.value}, std::string(1, c.code)));
+  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
+  // Each record's tuple: BOT item (2), identifier (2), value (2); the first
+  // tuple's BOT starts at line 19 (after header and label tuple).
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::size_t indicatorLine = 18 + 6 * i + 5;
+    ASSERT_LT(indicatorLine, lines.size());
+    EXPECT_EQ(lines[indicatorLine], cases[i].expected) << "value " << cases[i].value << " code '" << cases[i].code << "'";
+  }
+}
+
+// A count of 10000 or more would overflow four columns; it is written in full.
+TEST(DifWriter, TupleCountIsWrittenInFullOnceItOutgrowsFourColumns) {
+  for (const auto& [records, expectedLine] :
+       std::vector<std::pair<int, std::string>>{{9998, "0,9999"}, {9999, "0,10000"}, {12345, "0,12346"}}) {
+    DataTable table;
+    table.fileId = "MANY";
+    table.rows.assign(records, makeRow("P", "S", 0, 0, {}, ""));
+    const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[6], "TUPLES");
+    EXPECT_EQ(lines[7], expectedLine) << records << " records";
+    EXPECT_EQ(lines[4], blanks("0,···1"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BOT"), records + 1);
+  }
+}
+
+}  // namespace
+}  // namespace vnt::testing
