@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Times the whole-file conversions (.CHR, .CMN, .DIF) of a data file at the
+# format's limits: 32767 records of 100 columns, and the same with a tenth of
+# the records to show that the time grows with the records. vntconv runs as
+# from a script: answers piped in, standard output not a terminal.
+#   bash bench/conversion_bench.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+vntconv="$build/vntconv"
+vntmake="$build/vntmake"
+for program in "$vntconv" "$vntmake"; do
+  if [ ! -x "$program" ]; then
+    echo "conversion_bench: $program is missing; build first" >&2
+    exit 1
+  fi
+done
+if [ ! -x /usr/bin/time ]; then
+  echo "conversion_bench: /usr/bin/time is missing" >&2
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# A vntmake table: FILE, COLUMNS, then one line per record. Values span
+# many magnitudes and signs; about one in four carries a qualifier code.
+make_table() {
+  local records=$1 columns=$2
+  awk -v records="$records" -v columns="$columns" 'BEGIN {
+    srand(1989)
+    printf "FILE BENCH\nCOLUMNS"
+    for (j = 1; j <= columns; j++) printf " C%d", j
+    printf "\n"
+    split("B L N G T H *", codes, " ")
+    for (k = 1; k <= records; k++) {
+      line = sprintf("S%07d R%d %d %d", k, k % 100, 300000 + k, -1000000 - k)
+      for (j = 1; j <= columns; j++) {
+        r = rand()
+        value = (rand() < 0.1) ? 0 : (rand() < 0.5 ? -1 : 1) * (1 + 9 * rand()) * 10 ^ int(rand() * 12 - 4)
+        code = (r < 0.25) ? codes[1 + int(r * 28)] : ""
+        line = line sprintf(" %.6g%s", value, code)
+      }
+      print line
+    }
+  }'
+}
+
+full=32767
+tenth=3277
+for records in $full $tenth; do
+  make_table $records 100 > "TABLE$records.TXT"
+  "$vntmake" "TABLE$records.TXT" "R$records.VNT" > /dev/null
+done
+
+printf '%-6s %8s %10s %9s %9s %12s %12s\n' format records "MB out" "wall s" "CPU s" "peak KiB" "rc"
+for records in $full $tenth; do
+  for choice in 2 3 4; do
+    case $choice in
+      2) extension=CHR; answers=$'2\nOUT\n' ;;
+      3) extension=CMN; answers=$'3\nOUT\n' ;;
+      4) extension=DIF; answers=$'4\nOUT\nY\nY\nY\n' ;;
+    esac
+    rm -f OUT.$extension
+    status=0
+    printf '%s' "$answers" |
+      /usr/bin/time -f '%e %U %S %M' -o time.txt "$vntconv" "R$records" > console.txt 2> error.txt ||
+      status=$?
+    read -r wall user system peak < <(tail -n 1 time.txt)
+    size=$(stat -c %s "OUT.$extension" 2>/dev/null || echo 0)
+    awk -v f=".$extension" -v n="$records" -v size="$size" -v wall="$wall" \
+      -v user="$user" -v system="$system" -v peak="$peak" -v rc="$status" \
+      'BEGIN { printf "%-6s %8d %10.1f %9.2f %9.2f %12d %12s\n", f, n, size / 1048576, wall, user + system, peak, rc }'
+    if [ $status -ne 0 ]; then
+      echo "  vntconv failed:" >&2
+      tail -n 3 error.txt >&2
+    fi
+  done
+done
+echo "Targets: each 32767-record conversion under 0.3 s and 5 MB; a tenth of the records about a tenth of the time."
