@@ -103,7 +103,9 @@ TEST_P(WholeFileProperty, ChrFileParsesBackToTheData) {
   EXPECT_EQ(lines[at][5], ',');
   expectInteger(lines[at].substr(6, 3), n, "column count");
   ++at;
-  if (n == 0) EXPECT_EQ(lines[at++], "");
+  if (n == 0) {
+    EXPECT_EQ(lines[at++], "");
+  }
   for (int i = 0; i < n; ++i) EXPECT_EQ(lines[at++], padded(table.columnIds[i])) << "column " << i;
 
   for (std::size_t k = 0; k < records; ++k) {
@@ -117,7 +119,9 @@ TEST_P(WholeFileProperty, ChrFileParsesBackToTheData) {
     EXPECT_EQ(line.substr(15, 8), padded(row.secondaryId)) << where;
     expectInteger(line.substr(24, 8), row.latitude, where + " latitude");
     expectInteger(line.substr(33, 8), row.longitude, where + " longitude");
-    if (n == 0) EXPECT_EQ(lines[at++], "") << where;
+    if (n == 0) {
+      EXPECT_EQ(lines[at++], "") << where;
+    }
     for (int j = 0; j < n; ++j) {
       const std::string& valueLine = lines[at++];
       const std::string whereValue = where + " column " + std::to_string(j + 1);
