@@ -118,13 +118,11 @@ void refill(OpenFile& file) {
   file.filePosition += static_cast<std::int64_t>(file.valid);
   file.next = 0;
   file.valid = 0;
-  // A whole block, unless the file ends first.
-  while (file.valid < bufferSize) {
-    const OsResult got = os().read(file.handle, file.buffer.data() + file.valid, bufferSize - file.valid);
-    if (!got.ok()) fail(file, codes::readError, Operation::read, withReason(codes::readError, got.error));
-    if (got.value == 0) break;
-    file.valid += static_cast<std::size_t>(got.value);
-  }
+  // Always a whole block; fewer bytes only where the file ends (or a pipe
+  // has no more yet, which the next refill takes up).
+  const OsResult got = os().read(file.handle, file.buffer.data(), bufferSize);
+  if (!got.ok()) fail(file, codes::readError, Operation::read, withReason(codes::readError, got.error));
+  file.valid = static_cast<std::size_t>(got.value);
   if (file.valid == 0) {
     file.ended = true;
     fail(file, codes::endOfFile, Operation::read);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/os_files.h"
+
 namespace vnt {
 
 using Unit = std::int16_t;
@@ -108,7 +110,7 @@ void appendUnitBytes(Unit unit, std::string_view bytes);
 
 // --- Operating-system access -------------------------------------------------
 
-class OsFiles;  // os_files.h: the platform layer; a fake exists for tests.
+// OsFiles (os_files.h): the platform layer; a fake exists for tests.
 
 // Puts the record layer back to its state at program start (no open files),
 // using the given platform layer (the real one when null). For tests and for

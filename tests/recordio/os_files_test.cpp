@@ -1,0 +1,243 @@
+// Opening files: the access fallback, the open failures and their codes,
+// and the device names; on the real platform where it can be provoked,
+// otherwise through the fake.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "recordio/os_files.h"
+#include "recordio/record_layer.h"
+#include "support/fake_console.h"
+#include "support/fake_os_files.h"
+#include "support/vnt_fixture.h"
+
+namespace vnt {
+namespace {
+
+using testing::container;
+using testing::failureOf;
+using testing::readFileBytes;
+using testing::writeFileBytes;
+
+class OpenFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { resetRecordLayer(); }
+  void TearDown() override {
+    closeAllFiles();
+    resetRecordLayer();
+  }
+  std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+  testing::TempDir dir;
+};
+
+TEST_F(OpenFiles, OpenFailuresOnThisPlatform) {
+  std::filesystem::create_directory(dir.path() / "ADIR");
+  struct Case {
+    const char* what;
+    std::string name;
+    FileForm form;
+    FileStatus status;
+    int code;
+  };
+  const Case cases[] = {
+      {"missing data file", path("MISSING.VNT"), FileForm::recordContainer, FileStatus::old, 6416},
+      {"missing directory, old", path("NODIR/X.VNT"), FileForm::recordContainer, FileStatus::old, 6416},
+      {"missing directory, new output", path("NODIR/X.DAT"), FileForm::text, FileStatus::unknown, 6416},
+      {"directory as data file", path("ADIR"), FileForm::recordContainer, FileStatus::old, 6414},
+      {"directory as output", path("ADIR"), FileForm::text, FileStatus::unknown, 6414},
+      {"record file on a device name", "NUL", FileForm::recordContainer, FileStatus::old, 6415},
+      {"record file on a device name with extension", "prn.vnt", FileForm::recordContainer, FileStatus::old,
+       6415},
+      {"record file on a character device", "/dev/null", FileForm::recordContainer, FileStatus::old, 6415},
+      {"empty name", "   ", FileForm::recordContainer, FileStatus::old, 6416},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunFailure failure = failureOf([&] { openFile(10, c.name, c.form, c.status); });
+    EXPECT_EQ(failure.code, c.code);
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_FALSE(failure.description.empty());
+  }
+}
+
+TEST_F(OpenFiles, MissingOutputIsCreatedAndStartsWriting) {
+  openFile(11, "  " + path("NEW.TXT") + " ", FileForm::text, FileStatus::unknown);
+  EXPECT_TRUE(std::filesystem::exists(path("NEW.TXT")));
+  appendUnitBytes(11, "x");
+  closeFile(11);
+  EXPECT_EQ(readFileBytes(path("NEW.TXT")), "x");
+}
+
+TEST_F(OpenFiles, FullDiskOnThisPlatform) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  openFile(11, "/dev/full", FileForm::rawBytes, FileStatus::unknown);
+  writeBytes(11, 4, {WriteItem{"data", 4}});
+  const RunFailure failure = failureOf([] { flushFile(11); });
+  EXPECT_EQ(failure.code, 6422);
+  EXPECT_EQ(failure.fileName, "/dev/full");
+}
+
+TEST_F(OpenFiles, EndFileOnTheNullDeviceIsFine) {
+  openFile(11, "nul.dat", FileForm::text, FileStatus::unknown);
+  EXPECT_EQ(unitDevice(11), DeviceKind::none);
+  appendUnitBytes(11, "gone\r\n");
+  endFile(11);
+  closeAllFiles(true);
+}
+
+TEST(OpenFaults, AccessFallbackReachesReadOnlyAndWriteOnlyFiles) {
+  testing::FakeOsFixture os;
+  os.fs.files["RO.VNT"] = {container({"rec"}), true};
+  openFile(10, "RO.VNT", FileForm::recordContainer, FileStatus::old);
+  char bytes[3];
+  readRecord(10, {ReadItem{bytes, 3}});
+  EXPECT_EQ(std::string(bytes, 3), "rec");
+
+  // A file that can only be written opens too; reading it is a read error.
+  os.fs.files["WO.VNT"] = {container({"rec"}), false, true};
+  openFile(10, "WO.VNT", FileForm::recordContainer, FileStatus::old);
+  EXPECT_EQ(failureOf([&] { readRecord(10, {ReadItem{bytes, 3}}); }).code, 6500);
+}
+
+TEST(OpenFaults, PlatformErrorsMapToCodes) {
+  struct Case {
+    int error;
+    FileStatus status;
+    int code;
+  };
+  for (const Case c : {Case{EMFILE, FileStatus::old, 6417}, Case{ENFILE, FileStatus::unknown, 6417},
+                       Case{EACCES, FileStatus::old, 6414}, Case{EACCES, FileStatus::unknown, 6414},
+                       Case{ENOENT, FileStatus::old, 6416}, Case{ENOTDIR, FileStatus::unknown, 6416},
+                       Case{EIO, FileStatus::old, 6406}}) {
+    SCOPED_TRACE(c.error);
+    testing::FakeOsFixture os;
+    os.fs.files["X"] = {};
+    os.fs.openError = c.error;
+    const RunFailure failure = failureOf([&] { openFile(10, "X", FileForm::rawBytes, c.status); });
+    EXPECT_EQ(failure.code, c.code);
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_EQ(failure.fileName, "X");
+  }
+}
+
+TEST(OpenFaults, NoFreeHandle) {
+  testing::FakeOsFixture os;
+  os.fs.maxHandles = 1;
+  openFile(10, "A", FileForm::rawBytes, FileStatus::unknown);
+  EXPECT_EQ(failureOf([] { openFile(11, "B", FileForm::rawBytes, FileStatus::unknown); }).code, 6417);
+}
+
+TEST(OpenFaults, ReadErrorIsReported) {
+  testing::FakeOsFixture os;
+  os.fs.files["D.VNT"].bytes = container({"rec"});
+  os.fs.readError = EIO;
+  openFile(10, "D.VNT", FileForm::recordContainer, FileStatus::old);
+  char byte;
+  const RunFailure failure = failureOf([&] { readRecord(10, {ReadItem{&byte, 1}}); });
+  EXPECT_EQ(failure.code, 6500);
+  EXPECT_EQ(failure.operation, Operation::read);
+  EXPECT_EQ(failure.fileName, "D.VNT");
+}
+
+// --- Devices ---------------------------------------------------------------------------
+
+TEST(Devices, NamesSelectDevicesWhateverTheCaseAndExtension) {
+  struct Case {
+    const char* name;
+    DeviceKind kind;
+  };
+  for (const Case c : {Case{"CON", DeviceKind::standardOutput}, Case{"user.dat", DeviceKind::standardOutput},
+                       Case{"Err.Txt", DeviceKind::standardError}, Case{"prn", DeviceKind::printer},
+                       Case{"LPT1.DBF", DeviceKind::printer}, Case{"com1.chr", DeviceKind::serial},
+                       Case{"LINE", DeviceKind::serial}, Case{"AUX", DeviceKind::none},
+                       Case{"nul.epa", DeviceKind::none}, Case{"CONX", DeviceKind::none},
+                       Case{"PRN.A.B", DeviceKind::none}, Case{"DIR/PRN", DeviceKind::none}}) {
+    SCOPED_TRACE(c.name);
+    testing::FakeOsFixture os;
+    os.fs.files["/dev/ttyS0"].device = true;
+    os.fs.files["/dev/null"].device = true;
+    os.fs.files["DIR"].directory = true;
+    openFile(11, c.name, FileForm::text, FileStatus::unknown);
+    EXPECT_EQ(unitDevice(11), c.kind);
+    // Every device name opens a device; other names make a disk file.
+    const bool diskFile = os.fs.files.count(c.name) != 0;
+    const bool isDeviceName = std::string(c.name) != "CONX" && std::string(c.name) != "PRN.A.B" &&
+                              std::string(c.name) != "DIR/PRN";
+    EXPECT_EQ(diskFile, !isDeviceName);
+    closeAllFiles();
+  }
+}
+
+TEST(Devices, PrinterGetsTheBytesAndIsClosedAtTheEnd) {
+  testing::FakeOsFixture os;
+  openFile(11, "Prn.Dat", FileForm::text, FileStatus::unknown);
+  appendUnitBytes(11, "to the printer\r\n");
+  endFile(11);
+  closeAllFiles(true);
+  EXPECT_EQ(os.fs.printed, "to the printer\r\n");
+  EXPECT_TRUE(os.fs.printerClosed);
+  EXPECT_EQ(os.fs.cuts, 0);
+}
+
+TEST(Devices, MissingPrintSpoolerFailsTheOpen) {
+  testing::FakeOsFixture os;
+  os.fs.printerError = ENOENT;
+  const RunFailure failure = failureOf([] { openFile(11, "LPT1.DAT", FileForm::rawBytes, FileStatus::unknown); });
+  EXPECT_EQ(failure.code, 6418);
+  EXPECT_EQ(failure.operation, Operation::open);
+  EXPECT_NE(failure.description.find("lp"), std::string::npos);
+}
+
+TEST(Devices, StandardOutputAndErrorGoThroughTheConsole) {
+  testing::ConsoleFixture console;
+  openFile(11, "con.dbf", FileForm::rawBytes, FileStatus::unknown);
+  openFile(12, "ERR", FileForm::text, FileStatus::unknown);
+  writeBytes(11, 3, {WriteItem{"raw", 3}});
+  appendUnitBytes(12, "to stderr");
+  closeAllFiles(true);
+  EXPECT_EQ(console.io.out, "raw");
+  EXPECT_EQ(console.io.err, "to stderr");
+}
+
+// The real spooler path: `lp` is looked up on PATH; a stand-in script
+// records what it is fed, and an empty PATH shows the missing spooler.
+class RealPrinter : public OpenFiles {
+ protected:
+  void SetUp() override {
+    OpenFiles::SetUp();
+    const char* old = std::getenv("PATH");
+    savedPath_ = old == nullptr ? "" : old;
+  }
+  void TearDown() override {
+    ::setenv("PATH", savedPath_.c_str(), 1);
+    OpenFiles::TearDown();
+  }
+  std::string savedPath_;
+};
+
+TEST_F(RealPrinter, FeedsTheSpoolerOnItsStandardInput) {
+  const std::string bin = path("bin");
+  std::filesystem::create_directory(bin);
+  const std::string printed = path("printed");
+  writeFileBytes(bin + "/lp", "#!/bin/sh\ncat > '" + printed + "'\n");
+  ::chmod((bin + "/lp").c_str(), 0755);
+  ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+  openFile(11, "PRN", FileForm::text, FileStatus::unknown);
+  EXPECT_EQ(unitDevice(11), DeviceKind::printer);
+  appendUnitBytes(11, "line one\r\nline two\r\n");
+  closeAllFiles(true);  // waits for the spooler
+  EXPECT_EQ(readFileBytes(printed), "line one\r\nline two\r\n");
+}
+
+TEST_F(RealPrinter, MissingSpoolerGivesAFailureReport) {
+  ::setenv("PATH", path("nothing-here").c_str(), 1);
+  const RunFailure failure = failureOf([] { openFile(11, "PRN", FileForm::text, FileStatus::unknown); });
+  EXPECT_EQ(failure.code, 6418);
+  EXPECT_EQ(failure.fileName, "PRN");
+}
+
+}  // namespace
+}  // namespace vnt

@@ -1,0 +1,201 @@
+// Raw byte output and the bytes of text files: cutting at the first write,
+// ending a file, flushing and closing, and output surviving a failure.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "recordio/record_layer.h"
+#include "support/fake_os_files.h"
+#include "support/vnt_fixture.h"
+
+namespace vnt {
+namespace {
+
+using testing::failureOf;
+using testing::readFileBytes;
+using testing::writeFileBytes;
+
+constexpr Unit out = 11;
+
+class RecordOutput : public ::testing::Test {
+ protected:
+  void SetUp() override { resetRecordLayer(); }
+  void TearDown() override {
+    closeAllFiles();
+    resetRecordLayer();
+  }
+  std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+  testing::TempDir dir;
+};
+
+TEST_F(RecordOutput, RawOutputOverALongerFileLeavesNoOldByte) {
+  const std::string file = path("OUT.DBF");
+  writeFileBytes(file, std::string(3000, 'o'));
+  openFile(out, file, FileForm::rawBytes, FileStatus::unknown);
+  EXPECT_EQ(readFileBytes(file).size(), 3000u) << "the open must not cut";
+  const std::string head = "\x03head";
+  writeBytes(out, 5, {WriteItem{head.data(), head.size()}});
+  writeBytes(out, 0, {WriteItem{"ab", 2}, WriteItem{"", 0}, WriteItem{"c", 1}});
+  closeFile(out);
+  EXPECT_EQ(readFileBytes(file), head + "abc");
+}
+
+TEST_F(RecordOutput, RawOutputLargerThanTheBufferIsWrittenWhole) {
+  const std::string file = path("BIG.DBF");
+  std::string expected;
+  openFile(out, file, FileForm::rawBytes, FileStatus::unknown);
+  for (int i = 0; i < 500; ++i) {
+    const std::string piece(7 + i % 13, static_cast<char>('a' + i % 26));
+    writeBytes(out, static_cast<std::int32_t>(piece.size()), {WriteItem{piece.data(), piece.size()}});
+    expected += piece;
+  }
+  closeFile(out);
+  EXPECT_EQ(readFileBytes(file), expected);
+}
+
+TEST_F(RecordOutput, ExistingFileNeverWrittenKeepsItsContents) {
+  const std::string file = path("KEEP.TXT");
+  writeFileBytes(file, "old contents");
+  openFile(out, file, FileForm::text, FileStatus::unknown);
+  closeFile(out);
+  EXPECT_EQ(readFileBytes(file), "old contents");
+}
+
+TEST_F(RecordOutput, EndFileOnANeverWrittenFileEmptiesIt) {
+  const std::string file = path("EMPTY.TXT");
+  writeFileBytes(file, "old contents");
+  openFile(out, file, FileForm::text, FileStatus::unknown);
+  endFile(out);
+  closeFile(out);
+  EXPECT_EQ(readFileBytes(file), "");
+}
+
+TEST_F(RecordOutput, TextFileAfterEndFileEndsWithItsLastLine) {
+  const std::string file = path("LINES.DAT");
+  writeFileBytes(file, std::string(2000, 'z'));
+  openFile(out, file, FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "first line\r\n");
+  appendUnitBytes(out, "last line\r\n");
+  endFile(out);
+  closeAllFiles(true);
+  const std::string bytes = readFileBytes(file);
+  EXPECT_EQ(bytes, "first line\r\nlast line\r\n");
+  EXPECT_EQ(bytes.find('\x1A'), std::string::npos);
+}
+
+TEST_F(RecordOutput, EndedFileRefusesEverything) {
+  openFile(out, path("E.TXT"), FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "x\r\n");
+  endFile(out);
+  RunFailure second = failureOf([] { endFile(out); });
+  EXPECT_EQ(second.code, 6405);
+  EXPECT_EQ(second.operation, Operation::endfile);
+  RunFailure write = failureOf([] { appendUnitBytes(out, "y"); });
+  EXPECT_EQ(write.code, 6405);
+  EXPECT_EQ(write.operation, Operation::write);
+  EXPECT_EQ(failureOf([] { writeBytes(out, 1, {WriteItem{"y", 1}}); }).code, 6405);
+}
+
+TEST_F(RecordOutput, FlushFileMakesTheBytesVisibleBeforeClosing) {
+  const std::string file = path("F.TXT");
+  openFile(out, file, FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "buffered\r\n");
+  EXPECT_EQ(readFileBytes(file), "");
+  flushFile(out);
+  EXPECT_EQ(readFileBytes(file), "buffered\r\n");
+}
+
+TEST_F(RecordOutput, OutputWrittenBeforeAFailureStays) {
+  const std::string data = path("BAD.VNT");
+  writeFileBytes(data, "Xdamaged");
+  const std::string file = path("OUT.CHR");
+  writeFileBytes(file, "previous run's output, longer than the new one");
+  openFile(10, data, FileForm::recordContainer, FileStatus::old);
+  openFile(out, file, FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "preamble\r\n");
+  char byte;
+  const RunFailure failure = failureOf([&] { readRecord(10, {ReadItem{&byte, 1}}); });
+  EXPECT_EQ(failure.code, 6419);
+  closeAllFiles(false);  // what the program does before its failure report
+  EXPECT_EQ(readFileBytes(file), "preamble\r\n");
+}
+
+TEST_F(RecordOutput, TableHoldsTwentyFiles) {
+  for (Unit u = 20; u < 40; ++u) {
+    openFile(u, path("F" + std::to_string(u)), FileForm::text, FileStatus::unknown);
+  }
+  const RunFailure failure =
+      failureOf([&] { openFile(40, path("ONE-TOO-MANY"), FileForm::text, FileStatus::unknown); });
+  EXPECT_EQ(failure.code, 6417);
+  EXPECT_EQ(failure.operation, Operation::open);
+  closeFile(20);
+  openFile(40, path("NOW-IT-FITS"), FileForm::text, FileStatus::unknown);
+}
+
+TEST_F(RecordOutput, ReopeningAUnitClosesTheFileFirst) {
+  openFile(out, path("A.TXT"), FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "to A");
+  openFile(out, path("B.TXT"), FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "to B");
+  closeAllFiles(true);
+  EXPECT_EQ(readFileBytes(path("A.TXT")), "to A");
+  EXPECT_EQ(readFileBytes(path("B.TXT")), "to B");
+}
+
+// --- Write failures (fake platform) ----------------------------------------------------
+
+TEST(RecordOutputFaults, DiskFullKeepsWhatFitAndReportsAtTheFlush) {
+  testing::FakeOsFixture os;
+  os.fs.diskSpace = 1500;
+  openFile(out, "OUT.DBF", FileForm::rawBytes, FileStatus::unknown);
+  const std::string chunk(1000, 'd');
+  writeBytes(out, 1000, {WriteItem{chunk.data(), chunk.size()}});
+  writeBytes(out, 1000, {WriteItem{chunk.data(), chunk.size()}});  // fills the first buffer
+  const RunFailure failure = failureOf([] { closeAllFiles(true); });
+  EXPECT_EQ(failure.code, 6422);
+  EXPECT_EQ(failure.operation, Operation::write);
+  EXPECT_EQ(failure.fileName, "OUT.DBF");
+  EXPECT_EQ(os.fs.files["OUT.DBF"].bytes, std::string(1500, 'd'));
+  EXPECT_EQ(os.fs.openHandles(), 0u) << "the handle is released even when the flush fails";
+}
+
+TEST(RecordOutputFaults, WriteFailuresAndTheirCodes) {
+  struct Case {
+    int error;
+    int code;
+  };
+  for (const Case c : {Case{ENOSPC, 6422}, Case{EDQUOT, 6422}, Case{EACCES, 6421}, Case{EBADF, 6421},
+                       Case{EROFS, 6421}, Case{EIO, 6421}}) {
+    SCOPED_TRACE(c.error);
+    testing::FakeOsFixture os;
+    openFile(out, "OUT.TXT", FileForm::text, FileStatus::unknown);
+    appendUnitBytes(out, "line\r\n");
+    os.fs.writeError = c.error;
+    EXPECT_EQ(failureOf([] { flushFile(out); }).code, c.code);
+    closeAllFiles(false);  // silent after a report
+  }
+}
+
+TEST(RecordOutputFaults, ReadOnlyExistingOutputCannotBeCut) {
+  testing::FakeOsFixture os;
+  os.fs.files["OUT.TXT"] = {"old", true};
+  openFile(out, "OUT.TXT", FileForm::text, FileStatus::unknown);  // opens read-only
+  const RunFailure failure = failureOf([] { appendUnitBytes(out, "x"); });
+  EXPECT_EQ(failure.code, 6421);
+  EXPECT_EQ(failure.operation, Operation::write);
+  EXPECT_EQ(os.fs.files["OUT.TXT"].bytes, "old");
+}
+
+TEST(RecordOutputFaults, CloseFailureIsReportedOnlyWhenAsked) {
+  testing::FakeOsFixture os;
+  openFile(out, "OUT.TXT", FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "x");
+  os.fs.closeError = EIO;
+  closeAllFiles(false);
+  EXPECT_EQ(os.fs.files["OUT.TXT"].bytes, "x");
+  openFile(out, "OUT2.TXT", FileForm::text, FileStatus::unknown);
+  EXPECT_EQ(failureOf([] { closeAllFiles(true); }).code, 6421);
+}
+
+}  // namespace
+}  // namespace vnt

@@ -1,0 +1,82 @@
+// An in-memory OsFiles for tests: files are strings, and every failure the
+// platform can report is one assignment away (a read error, no free handle,
+// a full disk, ...).
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "recordio/os_files.h"
+
+namespace vnt::testing {
+
+class FakeOsFiles : public OsFiles {
+ public:
+  struct Node {
+    std::string bytes;
+    bool readOnly = false;   // refuses read-write and write-only access
+    bool writeOnly = false;  // refuses read-write and read-only access
+    bool directory = false;
+    bool device = false;     // a character device
+  };
+
+  // The file system, by path.
+  std::map<std::string, Node> files;
+
+  // Faults: an errno value, 0 for none.
+  int openError = 0;      // every open and create
+  int readError = 0;      // every read
+  int writeError = 0;     // every write
+  int cutError = 0;       // every cut
+  int closeError = 0;     // every close
+  int printerError = 0;   // starting the printer (ENOENT: no spooler)
+  // Bytes that may still be written before the disk is full (ENOSPC).
+  std::optional<std::size_t> diskSpace;
+  std::size_t maxHandles = 30;  // more open handles give EMFILE
+
+  // What happened.
+  std::string printed;                  // bytes fed to the printer
+  bool printerClosed = false;
+  std::vector<std::size_t> readSizes;   // bytes asked for by each read
+  int cuts = 0;
+
+  std::size_t openHandles() const { return handles_.size(); }
+
+  OsResult open(const std::string& path, Access access) override;
+  OsResult create(const std::string& path) override;
+  OsResult read(int handle, void* data, std::size_t size) override;
+  OsResult write(int handle, const void* data, std::size_t size) override;
+  OsResult seek(int handle, std::int64_t position) override;
+  OsResult cut(int handle, std::int64_t size) override;
+  OsResult close(int handle) override;
+  bool isDirectory(const std::string& path) override;
+  bool isDevice(int handle) override;
+  OsResult startPrinter() override;
+
+ private:
+  struct Handle {
+    std::string path;  // empty for the printer
+    Access access = Access::readWrite;
+    std::size_t position = 0;
+  };
+  OsResult newHandle(Handle handle);
+  std::map<int, Handle> handles_;
+  int nextHandle_ = 3;
+};
+
+// Puts a FakeOsFiles under the record layer for the fixture's lifetime and
+// the real platform layer back afterwards.
+class FakeOsFixture {
+ public:
+  FakeOsFixture();
+  ~FakeOsFixture();
+  FakeOsFixture(const FakeOsFixture&) = delete;
+  FakeOsFixture& operator=(const FakeOsFixture&) = delete;
+  FakeOsFiles& fs;
+};
+
+}  // namespace vnt::testing
