@@ -23,9 +23,9 @@ class ConsoleIo {
   virtual ~ConsoleIo() = default;
   virtual void writeOut(std::string_view bytes) = 0;
   virtual void writeErr(std::string_view bytes) = 0;
-  // Reads one line, at most `capacity` bytes including its line end, into
-  // `line` (line end included when there was one). False when there is no
-  // line at all (end of input).
+  // Reads one whole line and keeps its first `capacity` bytes (line end
+  // included when it fits) in `line`; the rest of that line is dropped.
+  // False when there is no line at all (end of input).
   virtual bool readLine(std::string& line, std::size_t capacity) = 0;
   virtual bool inputIsTerminal() const = 0;
   virtual bool outputIsTerminal() const = 0;

@@ -5,11 +5,11 @@ namespace vnt::testing {
 bool FakeConsoleIo::readLine(std::string& line, std::size_t capacity) {
   line.clear();
   if (next_ >= typed_.size()) return false;
-  // A line is everything up to and including its LF; a longer line is
-  // handed over in pieces of `capacity` bytes, as a line-buffered read does.
-  while (next_ < typed_.size() && line.size() < capacity) {
+  // As the real console: a read takes the whole line up to and including
+  // its LF and keeps at most `capacity` bytes of it.
+  while (next_ < typed_.size()) {
     const char c = typed_[next_++];
-    line += c;
+    if (line.size() < capacity) line += c;
     if (c == '\n') break;
   }
   return true;

@@ -1,0 +1,31 @@
+// The console's line control: how a finished record is shown. Internal to the
+// text side of the record layer (text_io.cpp, console.cpp) and its tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "recordio/record_layer.h"
+
+namespace vnt {
+
+struct ConsoleLineState {
+  bool writing = false;   // something has been shown since the last read
+  bool lineOpen = false;  // the last write ended with the backslash item
+};
+
+// Appends to `out` the bytes that show `record` on a console in `state`, and
+// updates the state. The first character of the record is the line-control
+// character (unless the line was left open). With `printableOnly` control
+// characters inside the record's text are shown as "?" (for a terminal, so
+// that data never turns into terminal commands); the line control's own
+// bytes are kept.
+void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
+                         std::string& out, bool printableOnly = false);
+
+// The console on the standard handles, and the line-control state of a
+// device unit other than standard output (which shares the console's).
+ConsoleLineState& consoleState();
+ConsoleLineState& deviceState(DeviceKind device);
+
+}  // namespace vnt

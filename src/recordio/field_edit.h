@@ -1,0 +1,50 @@
+// Output editing of one field: each function writes exactly `width`
+// characters at `out`, right-justified, or `width` asterisks when the edited
+// text does not fit. No allocation, no stream or printf machinery: these run
+// millions of times per conversion.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vnt {
+
+// Iw: optional "-", digits without leading zeros ("0" for zero).
+void editInteger(char* out, int width, std::int64_t value);
+
+// Aw: a shorter value is preceded by blanks; a longer one is cut to its
+// first `width` characters.
+void editText(char* out, int width, std::string_view value);
+
+// Fw.d and Ew.d. A 32-bit real shows at most 7 significant digits, a 64-bit
+// real at most 16. Infinities and NaN fill the field with asterisks.
+void editFixed(char* out, int width, int decimals, float value);
+void editFixed(char* out, int width, int decimals, double value);
+void editExponent(char* out, int width, int decimals, float value);
+void editExponent(char* out, int width, int decimals, double value);
+
+// --- The decimal conversion behind Fw.d and Ew.d (exposed for testing) --------
+
+enum class Notation : std::uint8_t { fixed, exponent };
+
+// A rounded magnitude: 0.<digits, written with `count` digits> x 10^exponent.
+// digits == 0 means no nonzero digit shows (zero, or rounded away).
+struct RoundedDecimal {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int exponent = 0;
+  bool operator==(const RoundedDecimal&) const = default;
+};
+
+// The value converted to 16 significant digits, then rounded once, half up,
+// to the digits the descriptor shows (d + exponent for fixed, d for
+// exponent), but to no more than maxDigits. A carry out of the first digit
+// gives digits 1, count 1 and a raised exponent. `magnitude` is finite, >= 0.
+RoundedDecimal roundDecimal(double magnitude, Notation notation, int decimals, int maxDigits);
+
+// The same for a 32-bit real (maxDigits 7), computed the fast way; falls
+// back to the general one when the value lies too close to a rounding
+// boundary for the fast arithmetic to decide.
+RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals);
+
+}  // namespace vnt

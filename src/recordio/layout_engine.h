@@ -1,0 +1,148 @@
+// The layout engine: a layout's parsed form, and the two ways it is run:
+// over values into records (output) and over one typed line into targets
+// (input). Destinations (files, the console, character buffers) only see
+// finished records through a RecordSink.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "recordio/layout.h"
+
+namespace vnt {
+
+struct LayoutItem {
+  enum class Kind : std::uint8_t {
+    literal,    // text at literalOffset/literalLength of Parsed::literals
+    integer,    // Iw
+    fixed,      // Fw.d
+    exponent,   // Ew.d
+    text,       // Aw, or A when hasWidth is false
+    skip,       // nX (width = n)
+    tab,        // Tn (width = n)
+    endRecord,  // /
+    keepOpen,   // the trailing backslash of a console prompt
+    blankNull,  // BN
+  };
+  Kind kind = Kind::literal;
+  bool hasWidth = true;
+  std::int32_t width = 0;
+  std::int32_t decimals = 0;
+  std::uint32_t literalOffset = 0;
+  std::uint32_t literalLength = 0;
+
+  bool isData() const {
+    return kind == Kind::integer || kind == Kind::fixed || kind == Kind::exponent || kind == Kind::text;
+  }
+};
+
+// Repeat counts are expanded once at parse time, so running a layout is a
+// walk along a flat list; `restart` is where the list starts again when the
+// values outlast it (the start of the last outermost group, or 0).
+struct Layout::Parsed {
+  std::vector<LayoutItem> items;
+  std::string literals;
+  std::size_t restart = 0;
+  bool dataAfterRestart = false;
+
+  std::string_view literal(const LayoutItem& item) const {
+    return std::string_view(literals).substr(item.literalOffset, item.literalLength);
+  }
+};
+
+// --- Output ---------------------------------------------------------------------
+
+// The record being assembled: characters written so far (the furthest column
+// written is its size) and the current column (0-based). Moves past the end
+// leave a gap that is filled with blanks only when a later character lands
+// beyond it.
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(std::string& storage, std::size_t limit = std::numeric_limits<std::size_t>::max())
+      : text_(storage), limit_(limit) {
+    text_.clear();
+  }
+
+  // Room for n characters at the current column; the column moves past them.
+  char* place(std::size_t n) {
+    const std::size_t end = pos_ + n;
+    if (end > limit_) overflow();
+    if (end > text_.size()) text_.resize(end, ' ');
+    char* at = text_.data() + pos_;
+    pos_ = end;
+    return at;
+  }
+  void write(std::string_view s) {
+    if (!s.empty()) s.copy(place(s.size()), s.size());
+  }
+  void moveBy(std::size_t n) { pos_ += n; }
+  void moveTo(std::size_t column) { pos_ = column; }
+
+  std::string_view view() const { return text_; }
+  // Lets a sink add its record end in place (e.g. CR LF) without a copy.
+  std::string& storage() { return text_; }
+  void clear() {
+    text_.clear();
+    pos_ = 0;
+  }
+
+ private:
+  [[noreturn]] void overflow();
+
+  std::string& text_;
+  std::size_t pos_ = 0;
+  std::size_t limit_;
+};
+
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  // One finished record. keepOpen: the write ended with the backslash item
+  // (only the console cares). The sink may change the builder's storage.
+  virtual void endRecord(RecordBuilder& record, bool keepOpen) = 0;
+};
+
+// One write: values may be given in several parts; finish() ends the last
+// record.
+class LayoutRun {
+ public:
+  LayoutRun(const Layout::Parsed& layout, RecordBuilder& record, RecordSink& sink)
+      : layout_(layout), record_(record), sink_(sink) {}
+
+  void put(std::span<const Value> values);
+  void finish();
+
+ private:
+  void carryOut(const LayoutItem& item);
+  void edit(const LayoutItem& item, const Value& value);
+  void endRecord(bool last);
+
+  const Layout::Parsed& layout_;
+  RecordBuilder& record_;
+  RecordSink& sink_;
+  std::size_t index_ = 0;
+  bool keepOpen_ = false;
+};
+
+// --- Input ----------------------------------------------------------------------
+
+enum class ReadOutcome { ok, invalidInteger, invalidReal, endOfInput };
+
+// Supplies further lines when a layout goes on to the next line ("/" or a
+// restart); false at end of input.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  virtual bool nextLine(std::string_view& line) = 0;
+};
+
+// Converts the fields of `line` (without its line end) into the targets.
+ReadOutcome readFields(const Layout::Parsed& layout, std::string_view line,
+                       std::span<const InputTarget> targets, LineSource* more = nullptr);
+
+}  // namespace vnt

@@ -1,0 +1,157 @@
+// Text output: the destinations a layout's records go to (text file units,
+// the console and console-like devices, character buffers).
+#include "recordio/text_io.h"
+
+#include <cstring>
+#include <memory>
+
+#include "recordio/console.h"
+#include "recordio/layout_engine.h"
+
+namespace vnt {
+namespace {
+
+// A record's working text, reused from call to call so that writing a line
+// allocates nothing once the program is going; a nested write (rare) gets
+// its own. Records and console bytes each have their slot.
+template <int slot>
+class ScratchText {
+ public:
+  ScratchText() : owner_(!busy_), text_(owner_ ? shared_ : own_) { busy_ = true; }
+  ~ScratchText() {
+    if (owner_) busy_ = false;
+  }
+  ScratchText(const ScratchText&) = delete;
+  ScratchText& operator=(const ScratchText&) = delete;
+  std::string& text() { return text_; }
+
+ private:
+  static inline std::string shared_;
+  static inline bool busy_ = false;
+  bool owner_;
+  std::string own_;
+  std::string& text_;
+};
+
+class FileSink final : public RecordSink {
+ public:
+  explicit FileSink(Unit unit) : unit_(unit) {}
+  void endRecord(RecordBuilder& record, bool) override {
+    record.storage() += "\r\n";
+    appendUnitBytes(unit_, record.storage());
+  }
+
+ private:
+  Unit unit_;
+};
+
+// The console itself (unit < 0), or a device unit that behaves like it.
+class ConsoleSink final : public RecordSink {
+ public:
+  ConsoleSink(ConsoleLineState& state, bool isConsole, Unit unit)
+      : state_(state), isConsole_(isConsole), unit_(unit) {}
+  void endRecord(RecordBuilder& record, bool keepOpen) override {
+    std::string& bytes = bytes_.text();
+    bytes.clear();
+    const bool printableOnly = isConsole_ && consoleIo().outputIsTerminal();
+    appendConsoleRecord(state_, record.view(), keepOpen, bytes, printableOnly);
+    if (isConsole_)
+      consoleIo().writeOut(bytes);
+    else
+      appendUnitBytes(unit_, bytes);
+  }
+
+ private:
+  ConsoleLineState& state_;
+  bool isConsole_;
+  Unit unit_;
+  ScratchText<1> bytes_;
+};
+
+class BufferSink final : public RecordSink {
+ public:
+  explicit BufferSink(std::span<char> buffer) : buffer_(buffer) {}
+  void endRecord(RecordBuilder& record, bool) override {
+    // A character buffer holds one record.
+    if (records_++ > 0) failRun(6600, Operation::write, "internal");
+    const std::string_view text = record.view();
+    std::memcpy(buffer_.data(), text.data(), text.size());
+    std::memset(buffer_.data() + text.size(), ' ', buffer_.size() - text.size());
+  }
+
+ private:
+  std::span<char> buffer_;
+  int records_ = 0;
+};
+
+std::unique_ptr<RecordSink> sinkFor(Unit unit) {
+  const DeviceKind device = unitDevice(unit);
+  if (device == DeviceKind::none) return std::make_unique<FileSink>(unit);
+  return std::make_unique<ConsoleSink>(deviceState(device), device == DeviceKind::standardOutput, unit);
+}
+
+void runWrite(const Layout& layout, RecordSink& sink, std::span<const Value> values) {
+  ScratchText<0> text;
+  RecordBuilder record(text.text());
+  LayoutRun run(layout.parsed(), record, sink);
+  run.put(values);
+  run.finish();
+}
+
+}  // namespace
+
+void writeText(Unit unit, const Layout& layout, std::span<const Value> values) {
+  const DeviceKind device = unitDevice(unit);
+  if (device == DeviceKind::none) {
+    FileSink sink(unit);
+    runWrite(layout, sink, values);
+  } else {
+    ConsoleSink sink(deviceState(device), device == DeviceKind::standardOutput, unit);
+    runWrite(layout, sink, values);
+  }
+}
+
+void writeConsole(const Layout& layout, std::span<const Value> values) {
+  ConsoleSink sink(consoleState(), true, -1);
+  runWrite(layout, sink, values);
+}
+
+void writeBuffer(std::span<char> buffer, const Layout& layout, std::span<const Value> values) {
+  BufferSink sink(buffer);
+  ScratchText<0> text;
+  RecordBuilder record(text.text(), buffer.size());
+  LayoutRun run(layout.parsed(), record, sink);
+  run.put(values);
+  run.finish();
+}
+
+// --- Values given in parts ------------------------------------------------------------
+
+struct TextWrite::State {
+  State(const Layout& layout, std::unique_ptr<RecordSink> s)
+      : sink(std::move(s)), record(text), run(layout.parsed(), record, *sink) {}
+  std::unique_ptr<RecordSink> sink;
+  std::string text;
+  RecordBuilder record;
+  LayoutRun run;
+  bool finished = false;
+};
+
+TextWrite::TextWrite(Unit unit, const Layout& layout) : state_(std::make_unique<State>(layout, sinkFor(unit))) {}
+
+TextWrite::TextWrite(const Layout& layout)
+    : state_(std::make_unique<State>(layout, std::make_unique<ConsoleSink>(consoleState(), true, -1))) {}
+
+// A write that is abandoned (an exception on the way) is not finished: its
+// last record is simply not written.
+TextWrite::~TextWrite() = default;
+
+void TextWrite::put(std::span<const Value> values) { state_->run.put(values); }
+
+void TextWrite::finish() {
+  if (state_->finished) return;
+  state_->finished = true;
+  state_->run.finish();
+}
+
+}  // namespace vnt
