@@ -48,4 +48,10 @@ void warningBeep();
 void waitHundredths(std::int32_t& duration);
 void timeOfDay(std::int32_t& time);
 
+// At start-up: repaints the row above the cursor of page 0 (where the command
+// was typed) in bright white, keeping its characters, and puts the cursor
+// back. Nothing on row 0. On a real terminal, whose row contents cannot be
+// read back, only the emulated screen changes.
+void highlightCommandLine();
+
 }  // namespace vnt

@@ -1,0 +1,27 @@
+#include "screen/real_services.h"
+
+#include <ctime>
+#include <thread>
+
+namespace vnt {
+
+std::int32_t localHundredthsSinceMidnight() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return ((local.tm_hour * 60 + local.tm_min) * 6000) + local.tm_sec * 100 +
+         static_cast<std::int32_t>(now.tv_nsec / 10'000'000);
+}
+
+void RealClock::idle() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+void TerminalSpeaker::sound(std::uint32_t, std::int32_t durationUnits) {
+  const auto start = std::chrono::steady_clock::now();
+  if (!sounded_ || start - lastToneEnd_ > quietGap) ringBell_();
+  sounded_ = true;
+  std::this_thread::sleep_for(unitLength * (durationUnits < 1 ? 1 : durationUnits));
+  lastToneEnd_ = std::chrono::steady_clock::now();
+}
+
+}  // namespace vnt

@@ -1,0 +1,41 @@
+// The real clock and speaker, used when a person watches the terminal.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "screen/screen_state.h"
+
+namespace vnt {
+
+// Hundredths of a second since local midnight, from the system clock.
+std::int32_t localHundredthsSinceMidnight();
+
+// The time of day; idling sleeps a little so that waits do not spin.
+class RealClock : public Clock {
+ public:
+  std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
+  void idle() override;
+};
+
+// The speaker as the terminal bell. A tone lasts its duration in real time
+// (one unit is 2.5 ms, so the warning beep of 100 units takes a quarter of a
+// second). Tones that follow each other closely share one bell, so a run of
+// short tones (the existing-file alarm) rings once instead of queueing dozens
+// of bells in the terminal.
+class TerminalSpeaker : public Speaker {
+ public:
+  static constexpr std::chrono::microseconds unitLength{2500};
+  static constexpr std::chrono::milliseconds quietGap{150};
+
+  explicit TerminalSpeaker(std::function<void()> ringBell) : ringBell_(std::move(ringBell)) {}
+  void sound(std::uint32_t divisor, std::int32_t durationUnits) override;
+
+ private:
+  std::function<void()> ringBell_;
+  std::chrono::steady_clock::time_point lastToneEnd_{};
+  bool sounded_ = false;
+};
+
+}  // namespace vnt

@@ -1,0 +1,66 @@
+#include "screen/screen_session.h"
+
+#include <unistd.h>
+
+#include "screen/emulated_display.h"
+#include "screen/real_services.h"
+#include "screen/terminal_probe.h"
+#include "screen/terminal_restore.h"
+
+namespace vnt {
+
+namespace {
+constexpr char smallTerminalNotice[] =
+    "vntconv: the terminal is smaller than 80 x 25 characters; "
+    "the screen displays are left out\n";
+}  // namespace
+
+ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
+  resetScreen();
+  const bool terminal = standard.outputIsTerminal() && isatty(STDOUT_FILENO) == 1;
+  if (!terminal) {
+    console_ = std::make_unique<ScreenConsoleIo>(standard, ScreenOutputMode::plain, nullptr, false,
+                                                 false);
+    installConsoleIo(*console_);
+    return;
+  }
+  const bool utf8 = localeIsUtf8();
+  armTerminalRestore(STDOUT_FILENO);
+  const TerminalGeometry geometry = probeTerminal(STDOUT_FILENO);
+  if (geometry.rows >= screenRows && geometry.columns >= screenColumns) {
+    mode_ = ScreenOutputMode::positioned;
+    sink_ = std::make_unique<ConsoleSink>(standard);
+    renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);
+    renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
+    const CursorPosition start = renderer_->startCursor();
+    display().setCursor(0, start.row, start.column);
+    display().setObserver(renderer_.get());
+  } else {
+    mode_ = ScreenOutputMode::stream;
+    standard.writeErr(smallTerminalNotice);
+  }
+  clock_ = std::make_unique<RealClock>();
+  speaker_ = std::make_unique<TerminalSpeaker>([this] {
+    if (renderer_) renderer_->present();
+    standard_.writeOut("\a");
+    standard_.flush();
+  });
+  installClock(*clock_);
+  installSpeaker(*speaker_);
+  console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
+                                               isatty(STDERR_FILENO) == 1);
+  installConsoleIo(*console_);
+}
+
+ScreenSession::~ScreenSession() {
+  if (renderer_) {
+    renderer_->present();
+    renderer_->restoreTerminal();
+  }
+  standard_.flush();
+  installConsoleIo(standard_);
+  resetScreen();  // also takes back the real clock and speaker
+  disarmTerminalRestore();
+}
+
+}  // namespace vnt

@@ -1,0 +1,46 @@
+// The screen for one run of the program. Construct it first thing in main,
+// with the standard console, and keep it until the program ends:
+//
+//   int main(int argc, char** argv) {
+//     vnt::ScreenSession screen(vnt::standardConsoleIo());
+//     return vnt::runProgram([&] { ... vnt::highlightCommandLine(); ... });
+//   }
+//
+// It routes the console through the emulated screen. When standard output is
+// a terminal it also shows the screen there (or, in a terminal smaller than
+// 80 x 25, says once on standard error that positioned output is left out),
+// uses the real clock and the terminal bell, and makes sure that every way
+// out leaves the terminal as the user had it. Otherwise nothing but the
+// console's own bytes is written and waits and beeps take no time.
+#pragma once
+
+#include <memory>
+
+#include "recordio/text_io.h"
+#include "screen/screen_console.h"
+
+namespace vnt {
+
+class RealClock;
+class TerminalSpeaker;
+
+class ScreenSession {
+ public:
+  explicit ScreenSession(ConsoleIo& standard);
+  ~ScreenSession();
+  ScreenSession(const ScreenSession&) = delete;
+  ScreenSession& operator=(const ScreenSession&) = delete;
+
+  ScreenOutputMode mode() const { return mode_; }
+
+ private:
+  ConsoleIo& standard_;
+  ScreenOutputMode mode_ = ScreenOutputMode::plain;
+  std::unique_ptr<ConsoleSink> sink_;
+  std::unique_ptr<TerminalRenderer> renderer_;
+  std::unique_ptr<ScreenConsoleIo> console_;
+  std::unique_ptr<RealClock> clock_;
+  std::unique_ptr<TerminalSpeaker> speaker_;
+};
+
+}  // namespace vnt

@@ -1,0 +1,45 @@
+// The speaker and the timed waits of the screen library.
+#include "screen/emulated_display.h"
+#include "screen/screen_primitives.h"
+#include "screen/screen_services.h"
+
+namespace vnt {
+
+void beep(std::int16_t frequency, std::int16_t duration) {
+  if (frequency <= 20) return;
+  // The tone is set by a timer divisor; the constant is not the timer's input
+  // frequency, so the tone comes out somewhat higher than asked.
+  const std::uint32_t divisor = 1331000u / static_cast<std::uint32_t>(frequency);
+  // One unit at least: the tone lasts one unit, then one more for every unit
+  // beyond the first.
+  const std::int32_t units = duration > 1 ? duration : 1;
+  display().present();
+  currentSpeaker().sound(divisor, units);
+}
+
+void warningBeep() { beep(256, 100); }
+
+void timeOfDay(std::int32_t& time) { time = currentClock().hundredthsSinceMidnight(); }
+
+void waitHundredths(std::int32_t& duration) {
+  if (duration < 0 || duration > 30000) duration = 30000;
+  display().present();
+  std::int32_t start = 0;
+  timeOfDay(start);
+  std::int32_t target = start + duration;
+  bool crossesMidnight = false;
+  if (target >= hundredthsPerDay) {
+    target -= hundredthsPerDay;
+    crossesMidnight = true;
+  }
+  for (;;) {
+    std::int32_t now = 0;
+    timeOfDay(now);
+    // Before midnight, the time of day still counts from yesterday.
+    if (crossesMidnight && now >= start) now -= hundredthsPerDay;
+    if (now >= target) return;
+    currentClock().idle();
+  }
+}
+
+}  // namespace vnt

@@ -1,0 +1,258 @@
+#include "screen/terminal_renderer.h"
+
+#include <algorithm>
+
+#include "screen/cp437.h"
+
+namespace vnt {
+
+namespace {
+
+// PC colour numbers (blue = 1, green = 2, red = 4) to ANSI ones (red = 1,
+// green = 2, blue = 4).
+constexpr int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr std::string_view enterAlternateScreen = "\x1b[?1049h";
+constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
+constexpr std::string_view hideCursorSequence = "\x1b[?25l";
+constexpr std::string_view showCursorSequence = "\x1b[?25h";
+
+bool isBlank(ScreenCell cell) { return cell.character == ' ' && cell.attribute == normalAttribute; }
+
+}  // namespace
+
+std::string attributeSequence(std::uint8_t attribute) {
+  if (attribute == normalAttribute) return "\x1b[0m";
+  const int foreground = ((attribute & 0x08) ? 90 : 30) + ansiColour[attribute & 0x07];
+  const int background = 40 + ansiColour[(attribute >> 4) & 0x07];
+  std::string s = "\x1b[0;" + std::to_string(foreground) + ";" + std::to_string(background);
+  if (attribute & 0x80) s += ";5";
+  return s + "m";
+}
+
+TerminalRenderer::TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& display,
+                                   TerminalGeometry geometry, bool utf8)
+    : sink_(sink), display_(display), rows_(geometry.rows), columns_(geometry.columns), utf8_(utf8) {
+  const int cursorRow = std::clamp(geometry.cursorRow, 0, rows_ - 1);
+  offset_ = std::max(0, cursorRow - (screenRows - 1));
+  termRow_ = cursorRow - offset_;
+  termColumn_ = geometry.cursorColumn >= 0 && geometry.cursorColumn < screenColumns
+                    ? geometry.cursorColumn
+                    : -1;
+  startCursorColumn_ = std::clamp(geometry.cursorColumn, 0, screenColumns - 1);
+}
+
+CursorPosition TerminalRenderer::startCursor() const { return {termRow_, startCursorColumn_}; }
+
+// --- Output primitives ----------------------------------------------------------
+
+void TerminalRenderer::moveTo(int row, int column) {
+  if (termRow_ == row && termColumn_ == column) return;
+  if (termRow_ == row && column == 0) {
+    out_ += '\r';
+  } else if (termRow_ >= 0 && termRow_ + 1 == row && column == 0) {
+    // Never on the terminal's last row: emulated rows end at or above it.
+    out_ += "\r\n";
+  } else {
+    out_ += "\x1b[" + std::to_string(offset_ + row + 1) + ";" + std::to_string(column + 1) + "H";
+  }
+  termRow_ = row;
+  termColumn_ = column;
+}
+
+void TerminalRenderer::setAttribute(std::uint8_t attribute) {
+  if (attribute_ == attribute) return;
+  out_ += attributeSequence(attribute);
+  attribute_ = attribute;
+}
+
+void TerminalRenderer::showCursor(bool shown) {
+  if (cursorShown_ == shown) return;
+  out_ += shown ? showCursorSequence : hideCursorSequence;
+  cursorShown_ = shown;
+}
+
+void TerminalRenderer::drawCell(int row, int column) {
+  const ScreenCell cell = display_.cell(0, row, column);
+  moveTo(row, column);
+  setAttribute(cell.attribute);
+  if (utf8_)
+    out_ += cp437Glyph(cell.character);
+  else
+    out_ += cp437AsciiStandIn(cell.character);
+  known_[row][column] = true;
+  termColumn_ = column + 1;  // screenColumns: past the last column (or waiting to wrap)
+}
+
+void TerminalRenderer::send() {
+  if (out_.empty()) return;
+  sink_.write(out_);
+  out_.clear();
+  sink_.flush();
+}
+
+// --- Display events ---------------------------------------------------------------
+
+void TerminalRenderer::cellChanged(int row, int column) {
+  if (restoring_) return;
+  if (echo_) {
+    ++echoCells_;
+    const std::uint8_t c = display_.cell(0, row, column).character;
+    if (c < 0x20 || c > 0x7E) echoNeedsPaint_ = true;
+    known_[row][column] = true;
+    return;
+  }
+  drawCell(row, column);
+}
+
+void TerminalRenderer::teletypeScrolled() {
+  for (int row = 0; row + 1 < screenRows; ++row) known_[row] = known_[row + 1];
+  if (echo_) {
+    // The terminal's echo of the line end has already moved it on.
+    --echoRow_;
+  } else {
+    if (termRow_ != screenRows - 1) moveTo(screenRows - 1, display_.cursor(0).column);
+    out_ += '\n';
+  }
+  termRow_ = screenRows - 1;
+  termColumn_ = -1;  // line feed alone may or may not return the carriage
+  if (offset_ + screenRows < rows_) {
+    // The terminal had a row below: the cursor moved onto a row the output
+    // has not reached before, whose contents are not known.
+    ++offset_;
+    known_[screenRows - 1].reset();
+  } else {
+    // The terminal scrolled as well: a new blank row.
+    known_[screenRows - 1].set();
+  }
+}
+
+void TerminalRenderer::windowScrolled(const ScreenRect& window) {
+  if (restoring_ || echo_) return;
+  for (int row = window.top; row <= window.bottom; ++row)
+    for (int column = window.left; column <= window.right; ++column) drawCell(row, column);
+}
+
+void TerminalRenderer::regionSaving(const ScreenRect& rect) {
+  if (alternate_) return;
+  bool unknownUnder = false;
+  for (int row = rect.top; row <= rect.bottom && !unknownUnder; ++row)
+    for (int column = rect.left; column <= rect.right; ++column)
+      if (!known_[row][column]) {
+        unknownUnder = true;
+        break;
+      }
+  if (rect.wholeScreen() || unknownUnder) enterAlternate(rect);
+}
+
+void TerminalRenderer::regionRestoring(const ScreenRect& rect) {
+  if (!alternate_ || !(rect == alternateRect_)) return;
+  leaveAlternate();
+  // The normal screen already shows what the restore puts back.
+  restoring_ = true;
+}
+
+void TerminalRenderer::regionRestored(const ScreenRect&) { restoring_ = false; }
+
+void TerminalRenderer::present() {
+  if (!echo_) {
+    const CursorPosition at = display_.cursor(0);
+    moveTo(at.row, at.column);
+    showCursor((display_.cursorShape() & hiddenCursorShape) == 0);
+    // Between operations the terminal is always in its default colours, so
+    // that anything else written to it looks as usual.
+    setAttribute(normalAttribute);
+  }
+  send();
+}
+
+// --- Alternate screen --------------------------------------------------------------
+
+void TerminalRenderer::enterAlternate(const ScreenRect& rect) {
+  // The switch saves the cursor; it must be where the emulated one is, so
+  // that leaving puts it back there.
+  const CursorPosition at = display_.cursor(0);
+  moveTo(at.row, at.column);
+  setAttribute(normalAttribute);
+  out_ += enterAlternateScreen;
+  main_ = {offset_, termRow_, termColumn_, known_};
+  alternate_ = true;
+  alternateRect_ = rect;
+  // A whole-screen display stands at the top left of the terminal; a partial
+  // one stays where the dialogue is.
+  if (rect.wholeScreen()) offset_ = 0;
+  termRow_ = -1;
+  termColumn_ = -1;
+  for (auto& row : known_) row.set();
+  // The alternate screen starts blank: show what the emulated screen holds.
+  for (int row = 0; row < screenRows; ++row)
+    for (int column = 0; column < screenColumns; ++column)
+      if (!isBlank(display_.cell(0, row, column))) drawCell(row, column);
+  if (alternateListener_) alternateListener_(true);
+}
+
+void TerminalRenderer::leaveAlternate() {
+  setAttribute(normalAttribute);
+  out_ += leaveAlternateScreen;
+  alternate_ = false;
+  offset_ = main_.offset;
+  termRow_ = main_.termRow;
+  termColumn_ = main_.termColumn;
+  known_ = main_.known;
+  if (alternateListener_) alternateListener_(false);
+}
+
+// --- Typed lines ---------------------------------------------------------------------
+
+void TerminalRenderer::beginEcho() {
+  present();
+  const CursorPosition at = display_.cursor(0);
+  echo_ = true;
+  echoNeedsPaint_ = false;
+  echoRow_ = at.row;
+  echoColumn_ = at.column;
+  echoCells_ = 0;
+}
+
+void TerminalRenderer::endEcho() {
+  echo_ = false;
+  const CursorPosition at = display_.cursor(0);
+  termRow_ = at.row;
+  termColumn_ = at.column;
+  if (echoNeedsPaint_) {
+    int position = echoColumn_;
+    for (int i = 0; i < echoCells_; ++i, ++position) {
+      const int row = echoRow_ + position / screenColumns;
+      if (row >= 0 && row < screenRows) drawCell(row, position % screenColumns);
+    }
+    // The terminal may have shown more cells than were typed (^A for 01h):
+    // the rest of the last row as the emulated screen has it.
+    const int row = echoRow_ + position / screenColumns;
+    if (position % screenColumns != 0 && row >= 0 && row < screenRows)
+      for (int column = position % screenColumns; column < screenColumns; ++column)
+        drawCell(row, column);
+  }
+  present();
+}
+
+// --- Leaving ---------------------------------------------------------------------------
+
+void TerminalRenderer::releaseForOtherOutput() {
+  if (alternate_) leaveAlternate();
+  restoring_ = false;
+  setAttribute(normalAttribute);
+  showCursor(true);
+  send();
+}
+
+void TerminalRenderer::restoreTerminal() {
+  if (alternate_) leaveAlternate();
+  restoring_ = false;
+  out_ += attributeSequence(normalAttribute);
+  out_ += showCursorSequence;
+  attribute_ = normalAttribute;
+  cursorShown_ = true;
+  send();
+}
+
+}  // namespace vnt

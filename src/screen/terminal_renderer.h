@@ -1,0 +1,133 @@
+// Shows page 0 of the emulated display on a real terminal of at least 80 x 25
+// cells with ANSI/VT sequences: attributes as colours, characters as their
+// code-page-437 glyphs (never as control bytes), the hidden cursor shape as a
+// hidden cursor.
+//
+// The program's dialogue is ordinary scrolling output, so the 25 emulated rows
+// are mapped onto the 25 terminal rows that end at the lowest row the output
+// has reached: `offset` is the terminal row of emulated row 0. It grows as
+// teletype output scrolls the emulated screen while the terminal still has
+// rows below, and stays once the terminal scrolls too.
+//
+// What the terminal showed before the program started (the shell's prompt,
+// earlier output) cannot be read back. Such cells are "unknown": they are
+// never painted over with the emulated screen's guesses. When a saved
+// rectangle covers unknown cells, or is the whole screen (the progress
+// display), the drawing between the save and the matching restore happens on
+// the terminal's alternate screen, and leaving it gives back exactly what the
+// terminal showed.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "screen/emulated_display.h"
+
+namespace vnt {
+
+// Where the renderer's bytes go.
+class TerminalSink {
+ public:
+  virtual ~TerminalSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void flush() {}
+};
+
+// The terminal's size and, 0-based, where its cursor stood at start.
+struct TerminalGeometry {
+  int rows = screenRows;
+  int columns = screenColumns;
+  int cursorRow = 0;
+  int cursorColumn = 0;
+};
+
+// The SGR sequence for an attribute byte. 07h (the normal text) is the
+// terminal's own default colours, so the dialogue looks like any other
+// program's output; every other attribute is its colour pair explicitly.
+std::string attributeSequence(std::uint8_t attribute);
+
+class TerminalRenderer : public DisplayObserver {
+ public:
+  TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& display, TerminalGeometry geometry,
+                   bool utf8);
+
+  // The emulated cursor position that matches the terminal's at start.
+  CursorPosition startCursor() const;
+
+  void cellChanged(int row, int column) override;
+  void teletypeScrolled() override;
+  void windowScrolled(const ScreenRect& window) override;
+  void regionSaving(const ScreenRect& rect) override;
+  void regionRestoring(const ScreenRect& rect) override;
+  void regionRestored(const ScreenRect& rect) override;
+  void present() override;
+
+  // A typed line: the terminal has echoed it already, so between these calls
+  // the emulated screen changes without output. Bytes the terminal cannot
+  // have shown as the emulated screen does (control bytes, bytes that are not
+  // ASCII text) are painted over afterwards with their glyphs.
+  void beginEcho();
+  void endEcho();
+
+  // Before other output reaches the terminal (standard error): the normal
+  // screen, default colours, cursor shown.
+  void releaseForOtherOutput();
+  // The terminal as the user had it: normal screen, default colours, cursor
+  // shown.
+  void restoreTerminal();
+
+  bool onAlternateScreen() const { return alternate_; }
+  // Told whenever the renderer enters or leaves the alternate screen.
+  void onAlternateScreenChange(std::function<void(bool)> listener) {
+    alternateListener_ = std::move(listener);
+  }
+
+ private:
+  using CellFlags = std::array<std::bitset<screenColumns>, screenRows>;
+
+  void drawCell(int row, int column);
+  void moveTo(int row, int column);
+  void setAttribute(std::uint8_t attribute);
+  void showCursor(bool shown);
+  void enterAlternate(const ScreenRect& rect);
+  void leaveAlternate();
+  void send();
+
+  TerminalSink& sink_;
+  const EmulatedDisplay& display_;
+  int rows_;
+  int columns_;
+  bool utf8_;
+  std::string out_;
+
+  int offset_ = 0;           // terminal row of emulated row 0
+  int termRow_ = -1;         // terminal cursor, emulated coordinates; -1 unknown
+  int termColumn_ = -1;      // screenColumns after the last column was written
+  int attribute_ = -1;       // SGR in force; -1 unknown
+  bool cursorShown_ = true;
+  int startCursorColumn_ = 0;
+  CellFlags known_{};
+
+  bool alternate_ = false;
+  ScreenRect alternateRect_{};
+  struct MainScreen {
+    int offset = 0;
+    int termRow = -1;
+    int termColumn = -1;
+    CellFlags known{};
+  } main_;
+  bool restoring_ = false;  // leaving the alternate screen already restored the cells
+
+  bool echo_ = false;
+  bool echoNeedsPaint_ = false;
+  int echoRow_ = 0;
+  int echoColumn_ = 0;
+  int echoCells_ = 0;
+
+  std::function<void(bool)> alternateListener_;
+};
+
+}  // namespace vnt
