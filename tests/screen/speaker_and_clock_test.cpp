@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "screen/screen_primitives.h"
+#include "support/fake_screen_services.h"
+
+namespace vnt {
+namespace {
+
+using testing::FakeClock;
+using testing::RecordingSpeaker;
+using testing::ScreenFixture;
+
+struct BeepCase {
+  std::int16_t frequency;
+  std::int16_t duration;
+  std::uint32_t divisor;
+  std::int32_t units;
+};
+
+class Beep : public ::testing::TestWithParam<BeepCase> {};
+
+TEST_P(Beep, SoundsTheDivisorForItsUnits) {
+  ScreenFixture screen;
+  const BeepCase& c = GetParam();
+  beep(c.frequency, c.duration);
+  ASSERT_EQ(screen.speaker.tones.size(), 1u);
+  EXPECT_EQ(screen.speaker.tones[0], (RecordingSpeaker::Tone{c.divisor, c.units}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpeakerAndClock, Beep,
+                         ::testing::Values(BeepCase{21, 1, 63380, 1},      // lowest tone
+                                           BeepCase{256, 100, 5199, 100},  // the warning beep
+                                           BeepCase{500, 2, 2662, 2},      // the alarm's tones
+                                           BeepCase{100, 3, 13310, 3},
+                                           BeepCase{1000, 0, 1331, 1},     // one unit at least
+                                           BeepCase{1000, -4, 1331, 1}));
+
+TEST(SpeakerAndClock, BeepAt20HertzOrLessNeitherSoundsNorWaits) {
+  ScreenFixture screen;
+  beep(20, 100);
+  beep(0, 100);
+  beep(-300, 100);
+  EXPECT_TRUE(screen.speaker.tones.empty());
+  EXPECT_EQ(screen.clock.reads, 0);
+  EXPECT_EQ(screen.clock.idles, 0);
+}
+
+TEST(SpeakerAndClock, WarningBeepIs256HertzFor100Units) {
+  ScreenFixture screen;
+  warningBeep();
+  ASSERT_EQ(screen.speaker.tones.size(), 1u);
+  EXPECT_EQ(screen.speaker.tones[0], (RecordingSpeaker::Tone{1331000u / 256u, 100}));
+}
+
+TEST(SpeakerAndClock, TimeOfDayIsTheClockInHundredthsSinceMidnight) {
+  ScreenFixture screen(FakeClock::at(23, 59, 59, 99));
+  std::int32_t time = 0;
+  timeOfDay(time);
+  EXPECT_EQ(time, 8'639'999);
+}
+
+struct WaitCase {
+  const char* name;
+  std::int32_t start;
+  std::int32_t duration;
+  std::int32_t end;          // time of day when the wait is over
+  std::int32_t durationAfter;  // the caller's variable afterwards
+};
+
+class WaitHundredths : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitHundredths, EndsWhenTheTimeHasComeAndNoLater) {
+  const WaitCase& c = GetParam();
+  ScreenFixture screen(c.start);
+  std::int32_t duration = c.duration;
+  waitHundredths(duration);
+  EXPECT_EQ(screen.clock.now, c.end);
+  EXPECT_EQ(duration, c.durationAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpeakerAndClock, WaitHundredths,
+    ::testing::Values(
+        WaitCase{"TwoSeconds", FakeClock::at(10, 0, 0, 0), 200, FakeClock::at(10, 0, 2, 0), 200},
+        WaitCase{"Nothing", 5000, 0, 5000, 0},
+        WaitCase{"NegativeIsFiveMinutes", 0, -5, 30000, 30000},
+        WaitCase{"AboveFiveMinutesIsFiveMinutes", 0, 30001, 30000, 30000},
+        WaitCase{"FiveMinutesExactly", 100, 30000, 30100, 30000},
+        WaitCase{"AcrossMidnight", FakeClock::at(23, 59, 59, 50), 200, FakeClock::at(0, 0, 1, 50),
+                 200},
+        WaitCase{"EndingAtMidnight", FakeClock::at(23, 59, 59, 0), 100, 0, 100}),
+    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+TEST(SpeakerAndClock, WaitAcrossMidnightDoesNotEndBeforeMidnight) {
+  // Started late in the day the target lies after midnight, and yet the
+  // large times before midnight must not count as past it.
+  ScreenFixture screen(FakeClock::at(23, 59, 0, 0));
+  screen.clock.step = 7;
+  std::int32_t duration = 6100;  // one minute and one second
+  waitHundredths(duration);
+  EXPECT_GE(screen.clock.idled, 6100);
+  EXPECT_LT(screen.clock.idled, 6100 + 7);
+}
+
+}  // namespace
+}  // namespace vnt
