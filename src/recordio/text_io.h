@@ -75,6 +75,9 @@ class TextWrite {
  public:
   TextWrite(Unit unit, const Layout& layout);   // to a text file unit
   explicit TextWrite(const Layout& layout);     // to the console
+  // The layout is used until finish(): it must outlive the write.
+  TextWrite(Unit unit, const Layout&& layout) = delete;
+  explicit TextWrite(const Layout&& layout) = delete;
   ~TextWrite();
   TextWrite(const TextWrite&) = delete;
   TextWrite& operator=(const TextWrite&) = delete;

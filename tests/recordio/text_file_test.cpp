@@ -1,0 +1,94 @@
+// Text written to units: files get CR LF after every record and nothing is
+// interpreted; units opened on a device behave as the console does.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "recordio/text_io.h"
+#include "support/fake_console.h"
+#include "support/program_runner.h"
+
+namespace vnt {
+namespace {
+
+constexpr Unit outputUnit = 11;
+
+class TextFile : public ::testing::Test {
+ protected:
+  testing::ConsoleFixture console{{}, false};
+  testing::TempDir dir;
+
+  std::string open(const std::string& name) {
+    const std::string path = (dir / name).string();
+    openFile(outputUnit, path, FileForm::text, FileStatus::unknown);
+    return path;
+  }
+  std::string closeAndRead(const std::string& path) {
+    closeAllFiles();
+    return testing::readFileBytes(path);
+  }
+};
+
+TEST_F(TextFile, RecordsEndWithCrLfAndNothingIsInterpreted) {
+  const std::string path = open("OUT.TXT");
+  writeText(outputUnit, Layout(R"("0FIRST", \)"));
+  writeText(outputUnit, Layout(R"("1", /, "+", 3X)"));
+  writeText(outputUnit, Layout("E15.8, \",\", A1"));
+  EXPECT_EQ(closeAndRead(path), "0FIRST\r\n1\r\n+\r\n\r\n");
+  EXPECT_EQ(console.io.out, "");
+}
+
+TEST_F(TextFile, ChrLikeRecordBlock) {
+  const std::string path = open("SAMPLE.CHR");
+  static const Layout recordLine(R"(I5, ",", A8, ",", A8, ",", I8, ",", I8)");
+  static const Layout valueLine(R"(E15.8, ",", A1)");
+  const std::array<char, 8> primary = {'S', '0', '0', '0', '1', ' ', ' ', ' '};
+  writeText(outputUnit, recordLine, std::int16_t{1}, primary, "A", std::int32_t{402530}, std::int32_t{1053015});
+  const char codes[] = "LB ";
+  const float values[] = {12.5f, 2.0f, 125.0f};
+  std::vector<Value> pairs;
+  for (int j = 0; j < 3; ++j) {
+    pairs.emplace_back(values[j]);
+    pairs.emplace_back(std::string_view(&codes[j], 1));
+  }
+  writeText(outputUnit, valueLine, std::span<const Value>(pairs));
+  writeText(outputUnit, Layout("A"), "\x1A");
+  EXPECT_EQ(closeAndRead(path),
+            "    1,S0001   ,       A,  402530, 1053015\r\n"
+            "  .12500000E+02,L\r\n"
+            "  .20000000E+01,B\r\n"
+            "  .12500000E+03, \r\n"
+            "\x1A\r\n");
+}
+
+TEST_F(TextFile, ValuesInParts) {
+  const std::string path = open("PARTS.TXT");
+  {
+    const Layout layout(R"(5(1X, I2, ") ", A3))");
+    TextWrite write(outputUnit, layout);
+    for (std::int16_t i = 1; i <= 7; ++i) write.put(i, "ABC");
+    write.finish();
+  }
+  EXPECT_EQ(closeAndRead(path), "  1) ABC  2) ABC  3) ABC  4) ABC  5) ABC\r\n  6) ABC  7) ABC\r\n");
+}
+
+TEST_F(TextFile, ConsoleDeviceSharesTheConsoleState) {
+  openFile(outputUnit, "CON.DAT", FileForm::text, FileStatus::unknown);
+  writeText(outputUnit, Layout(R"(" ON THE CONSOLE", \)"));
+  writeConsole(Layout(R"(" CONTINUED")"));
+  writeText(outputUnit, Layout(R"(" NEXT")"));
+  EXPECT_EQ(console.io.out, "ON THE CONSOLE CONTINUED\r\nNEXT");
+}
+
+TEST_F(TextFile, ErrorDeviceHasItsOwnLineControl) {
+  openFile(outputUnit, "ERR", FileForm::text, FileStatus::unknown);
+  writeConsole(Layout(R"(" CONSOLE")"));
+  writeText(outputUnit, Layout(R"(" ONE")"));
+  writeText(outputUnit, Layout(R"(" TWO")"));
+  EXPECT_EQ(console.io.out, "CONSOLE");
+  EXPECT_EQ(console.io.err, "ONE\r\nTWO");
+}
+
+}  // namespace
+}  // namespace vnt
