@@ -112,7 +112,10 @@ TEST(DifReader, GnumericReadsEveryCellAsWritten) {
   const WriterRun run = runWriter(WholeFileFormat::dif, table, "Y\nY\nY\n");
   TempDir dir;
   writeFileBytes(dir / "TABLE.DIF", run.file);
-  const ProgramRun converted = runBuiltProgram(ssconvert, {"TABLE.DIF", "TABLE.CSV"}, "", dir.path(), 120);
+  const ProgramRun converted =
+      runBuiltProgram(ssconvert, {"--import-type=Gnumeric_dif:dif", "--export-type=Gnumeric_stf:stf_csv",
+                                  "TABLE.DIF", "TABLE.CSV"},
+                      "", dir.path(), 120);
   ASSERT_EQ(converted.exitStatus, 0) << converted.err;
   const auto rows = parseCsv(readFileBytes(dir / "TABLE.CSV"));
 

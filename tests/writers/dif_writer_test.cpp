@@ -77,22 +77,12 @@ TEST(DifWriter, WritesTheExampleByteForByte) {
 TEST(DifWriter, AsksTheThreeQuestionsAsWritten) {
   const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "Y\nY\nY\n");
   // The first character of each console line controls the line and is not
-  // shown; the prompts keep their line open for the answer.
-  const std::string& shown = run.console;
-  const auto include = shown.find("DO YOU WANT TO INCLUDE:");
-  const auto secondary = shown.find("     THE SECONDARY ROW ID? Y/N: ");
-  const auto latLong = shown.find("     THE LAT-LONG VALUES?  Y/N: ");
-  const auto codes = shown.find("     THE QUALIFING CODES?  Y/N: ");
-  ASSERT_NE(include, std::string::npos) << shown;
-  EXPECT_EQ(include, 0u) << shown;
-  ASSERT_NE(secondary, std::string::npos) << shown;
-  ASSERT_NE(latLong, std::string::npos) << shown;
-  ASSERT_NE(codes, std::string::npos) << shown;
-  EXPECT_LT(include, secondary);
-  EXPECT_LT(secondary, latLong);
-  EXPECT_LT(latLong, codes);
-  EXPECT_EQ(shown.substr(shown.size() - 6), "Y/N: ") << "nothing after the last prompt";
-  EXPECT_EQ(shown.find("      THE"), std::string::npos) << "the line-control blank is not shown";
+  // shown; each prompt keeps its line open for the answer, and (input not
+  // being a terminal here) nothing echoes the typed answers.
+  EXPECT_EQ(run.console, "DO YOU WANT TO INCLUDE:\r\n"
+                         "     THE SECONDARY ROW ID? Y/N: "
+                         "     THE LAT-LONG VALUES?  Y/N: "
+                         "     THE QUALIFING CODES?  Y/N: ");
 }
 
 TEST(DifWriter, WithAllAnswersNoEveryTupleHoldsTheIdentifierAndTheValues) {
@@ -169,7 +159,7 @@ TEST(DifWriter, ASingleRecordEndsWithEodAndNoFurtherBot) {
   const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "BOT"), 2);
-  EXPECT_EQ(lines[lines.size() - 4], "V");
+  EXPECT_EQ(lines[lines.size() - 3], "V");
   EXPECT_EQ(lines[lines.size() - 2], "-1,0");
   EXPECT_EQ(lines.back(), "EOD");
 }
