@@ -13,8 +13,8 @@ namespace vnt {
 
 namespace {
 
-// The name the failure report gives the console's input.
-constexpr std::string_view consoleName = "USER";
+// The console's name in a failure report, as the record layer gives it.
+constexpr std::string_view consoleName = "CON";
 
 // The error box: rows 6 to 10, columns 26 to 53 of page 0.
 constexpr std::int16_t boxTop = 6;

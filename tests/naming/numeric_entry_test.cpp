@@ -277,6 +277,7 @@ TEST_F(NumericEntryFromAFile, NoFurtherLineEndsTheRunWithTheReadFailure) {
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.code, 6501);
     EXPECT_EQ(failure.operation, Operation::read);
+    EXPECT_EQ(failure.fileName, "CON");
   }
   EXPECT_EQ(clock.boxes.size(), 1u);  // the bad line still got its box
 }
