@@ -14,7 +14,8 @@
 namespace vnt::testing {
 
 // Writes `table` as the data file `name` in `dir` (through writeDataFile,
-// unit 90 of the record layer) and returns the file's full path.
+// unit 90 of the record layer, so under a FakeOsFixture it lands in the fake)
+// and returns the file's full path.
 std::string writeFixture(const std::filesystem::path& dir, std::string_view name, const DataTable& table);
 
 // A table of `rows` rows and `columns` columns with varied values, codes
