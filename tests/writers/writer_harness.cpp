@@ -34,21 +34,25 @@ WriterRun runWriter(WholeFileFormat format, const DataTable& table, const std::s
     ColumnValues columnValues{};
     PackedQualifiers packedQualifiers{};
     QualifierCodes qualifierCodes{};
-    switch (format) {
-      case WholeFileFormat::chr:
-        writeChrFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
-                     packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
-        break;
-      case WholeFileFormat::cmn:
-        writeCmnFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
-                     packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
-        break;
-      case WholeFileFormat::dif:
-        writeDifFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
-                     packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
-        break;
+    try {
+      switch (format) {
+        case WholeFileFormat::chr:
+          writeChrFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
+                       packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
+          break;
+        case WholeFileFormat::cmn:
+          writeCmnFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
+                       packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
+          break;
+        case WholeFileFormat::dif:
+          writeDifFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
+                       packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
+          break;
+      }
+    } catch (const RunFailure& failure) {
+      run.failureCode = failure.code;
     }
-    closeAllFiles(true);
+    closeAllFiles(run.failureCode == 0);
     run.console = console.io.out;
   }
   run.file = readFileBytes(outputName);

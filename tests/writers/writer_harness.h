@@ -17,6 +17,7 @@ enum class WholeFileFormat { chr, cmn, dif };
 struct WriterRun {
   std::string file;     // the output file's bytes
   std::string console;  // everything the writer showed on standard output
+  int failureCode = 0;  // the record-layer failure that ended the run, 0 if none
 };
 
 WriterRun runWriter(WholeFileFormat format, const DataTable& table, const std::string& typed = {});
