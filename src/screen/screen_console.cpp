@@ -54,8 +54,13 @@ ScreenConsoleIo::ScreenConsoleIo(ConsoleIo& inner, ScreenOutputMode mode,
       utf8_(utf8),
       errorIsTerminal_(errorIsTerminal) {}
 
+ScreenOutputMode ScreenConsoleIo::mode() const {
+  if (mode_ == ScreenOutputMode::positioned && renderer_->detached()) return ScreenOutputMode::stream;
+  return mode_;
+}
+
 void ScreenConsoleIo::writeOut(std::string_view bytes) {
-  switch (mode_) {
+  switch (mode()) {
     case ScreenOutputMode::plain:
       inner_.writeOut(bytes);
       display().teletype(bytes);
@@ -72,15 +77,15 @@ void ScreenConsoleIo::writeOut(std::string_view bytes) {
 }
 
 void ScreenConsoleIo::writeErr(std::string_view bytes) {
-  if (mode_ == ScreenOutputMode::positioned) renderer_->releaseForOtherOutput();
+  if (mode() == ScreenOutputMode::positioned) renderer_->releaseForOtherOutput();
   inner_.writeErr(bytes);
-  if (mode_ == ScreenOutputMode::plain) {
+  if (mode() == ScreenOutputMode::plain) {
     display().teletype(bytes);
   } else if (errorIsTerminal_) {
     // The terminal shows these bytes itself; the emulated screen follows.
-    if (renderer_ && mode_ == ScreenOutputMode::positioned) renderer_->beginEcho();
+    if (mode() == ScreenOutputMode::positioned) renderer_->beginEcho();
     teletypeAsTerminal(bytes);
-    if (renderer_ && mode_ == ScreenOutputMode::positioned) renderer_->endEcho();
+    if (mode() == ScreenOutputMode::positioned) renderer_->endEcho();
   }
 }
 
@@ -90,7 +95,8 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   bool hadLineEnd = false;
   const std::string_view typed = typedPart(line, hadLineEnd);
   const bool echoedByTerminal = inner_.inputIsTerminal();
-  switch (mode_) {
+  const ScreenOutputMode shown = mode();
+  switch (shown) {
     case ScreenOutputMode::plain:
       break;
     case ScreenOutputMode::stream:
@@ -103,7 +109,7 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   }
   display().teletype(typed);
   if (hadLineEnd) display().teletype("\r\n");
-  if (mode_ == ScreenOutputMode::positioned) {
+  if (shown == ScreenOutputMode::positioned) {
     if (echoedByTerminal)
       renderer_->endEcho();
     else
@@ -114,7 +120,7 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
 }
 
 void ScreenConsoleIo::flush() {
-  if (mode_ == ScreenOutputMode::positioned) renderer_->present();
+  if (mode() == ScreenOutputMode::positioned) renderer_->present();
   inner_.flush();
 }
 

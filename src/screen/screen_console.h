@@ -37,6 +37,8 @@ class ScreenConsoleIo : public ConsoleIo {
   void flush() override;
 
  private:
+  ScreenOutputMode mode() const;
+
   ConsoleIo& inner_;
   ScreenOutputMode mode_;
   TerminalRenderer* renderer_;

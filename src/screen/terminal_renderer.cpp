@@ -94,7 +94,7 @@ void TerminalRenderer::send() {
 // --- Display events ---------------------------------------------------------------
 
 void TerminalRenderer::cellChanged(int row, int column) {
-  if (restoring_) return;
+  if (restoring_ || detached_) return;
   if (echo_) {
     ++echoCells_;
     const std::uint8_t c = display_.cell(0, row, column).character;
@@ -106,6 +106,7 @@ void TerminalRenderer::cellChanged(int row, int column) {
 }
 
 void TerminalRenderer::teletypeScrolled() {
+  if (detached_) return;
   for (int row = 0; row + 1 < screenRows; ++row) known_[row] = known_[row + 1];
   if (echo_) {
     // The terminal's echo of the line end has already moved it on.
@@ -128,13 +129,13 @@ void TerminalRenderer::teletypeScrolled() {
 }
 
 void TerminalRenderer::windowScrolled(const ScreenRect& window) {
-  if (restoring_ || echo_) return;
+  if (restoring_ || echo_ || detached_) return;
   for (int row = window.top; row <= window.bottom; ++row)
     for (int column = window.left; column <= window.right; ++column) drawCell(row, column);
 }
 
 void TerminalRenderer::regionSaving(const ScreenRect& rect) {
-  if (alternate_) return;
+  if (alternate_ || detached_) return;
   bool unknownUnder = false;
   for (int row = rect.top; row <= rect.bottom && !unknownUnder; ++row)
     for (int column = rect.left; column <= rect.right; ++column)
@@ -155,7 +156,7 @@ void TerminalRenderer::regionRestoring(const ScreenRect& rect) {
 void TerminalRenderer::regionRestored(const ScreenRect&) { restoring_ = false; }
 
 void TerminalRenderer::present() {
-  if (!echo_) {
+  if (!echo_ && !detached_) {
     const CursorPosition at = display_.cursor(0);
     moveTo(at.row, at.column);
     showCursor((display_.cursorShape() & hiddenCursorShape) == 0);
@@ -205,6 +206,7 @@ void TerminalRenderer::leaveAlternate() {
 // --- Typed lines ---------------------------------------------------------------------
 
 void TerminalRenderer::beginEcho() {
+  if (detached_) return;
   present();
   const CursorPosition at = display_.cursor(0);
   echo_ = true;
@@ -215,6 +217,7 @@ void TerminalRenderer::beginEcho() {
 }
 
 void TerminalRenderer::endEcho() {
+  if (detached_) return;
   echo_ = false;
   const CursorPosition at = display_.cursor(0);
   termRow_ = at.row;
@@ -238,7 +241,10 @@ void TerminalRenderer::endEcho() {
 // --- Leaving ---------------------------------------------------------------------------
 
 void TerminalRenderer::releaseForOtherOutput() {
-  if (alternate_) leaveAlternate();
+  if (alternate_) {
+    leaveAlternate();
+    detached_ = true;
+  }
   restoring_ = false;
   setAttribute(normalAttribute);
   showCursor(true);

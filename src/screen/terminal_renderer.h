@@ -73,8 +73,12 @@ class TerminalRenderer : public DisplayObserver {
   void endEcho();
 
   // Before other output reaches the terminal (standard error): the normal
-  // screen, default colours, cursor shown.
+  // screen, default colours, cursor shown. If that meant leaving the
+  // alternate screen (a failure in the middle of a display), the terminal no
+  // longer shows the emulated screen: the renderer detaches and draws nothing
+  // more; the console then goes on as a plain stream.
   void releaseForOtherOutput();
+  bool detached() const { return detached_; }
   // The terminal as the user had it: normal screen, default colours, cursor
   // shown.
   void restoreTerminal();
@@ -119,7 +123,8 @@ class TerminalRenderer : public DisplayObserver {
     int termColumn = -1;
     CellFlags known{};
   } main_;
-  bool restoring_ = false;  // leaving the alternate screen already restored the cells
+  bool restoring_ = false;
+  bool detached_ = false;  // leaving the alternate screen already restored the cells
 
   bool echo_ = false;
   bool echoNeedsPaint_ = false;

@@ -1,0 +1,362 @@
+#include "screen/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen/cp437.h"
+#include "screen/screen_console.h"
+#include "screen/screen_primitives.h"
+#include "screen/terminal_probe.h"
+#include "screen_test_util.h"
+#include "support/fake_console.h"
+#include "support/fake_screen_services.h"
+
+namespace vnt {
+namespace {
+
+using testing::ScreenFixture;
+
+class StringSink : public TerminalSink {
+ public:
+  void write(std::string_view bytes) override { out += bytes; }
+  std::string take() {
+    std::string s;
+    s.swap(out);
+    return s;
+  }
+  std::string out;
+};
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string cup(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+class Renderer : public ::testing::Test {
+ protected:
+  void start(TerminalGeometry geometry, bool utf8 = true) {
+    renderer = std::make_unique<TerminalRenderer>(sink, display(), geometry, utf8);
+    const CursorPosition at = renderer->startCursor();
+    display().setCursor(0, at.row, at.column);
+    display().setObserver(renderer.get());
+    display().present();  // the first output sets the terminal's default colours
+    sink.take();
+  }
+
+  ScreenFixture screen;
+  StringSink sink;
+  std::unique_ptr<TerminalRenderer> renderer;
+};
+
+// --- Attributes and glyphs -----------------------------------------------------------
+
+struct AttributeCase {
+  std::uint8_t attribute;
+  const char* sequence;
+};
+
+class AttributeColours : public ::testing::TestWithParam<AttributeCase> {};
+
+TEST_P(AttributeColours, MapEveryForegroundAndBackground) {
+  EXPECT_EQ(attributeSequence(GetParam().attribute), GetParam().sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalRenderer, AttributeColours,
+                         ::testing::Values(AttributeCase{0x07, "\x1b[0m"},
+                                           AttributeCase{0x00, "\x1b[0;30;40m"},
+                                           AttributeCase{0x0F, "\x1b[0;97;40m"},
+                                           AttributeCase{0x70, "\x1b[0;30;47m"},
+                                           AttributeCase{0x87, "\x1b[0;37;40;5m"},
+                                           AttributeCase{0x8F, "\x1b[0;97;40;5m"},
+                                           AttributeCase{0xF0, "\x1b[0;30;47;5m"},
+                                           AttributeCase{0x1E, "\x1b[0;93;44m"},
+                                           AttributeCase{0x4A, "\x1b[0;92;41m"},
+                                           AttributeCase{0x36, "\x1b[0;33;46m"}));
+
+TEST(Cp437, GlyphsOfFramesControlBytesAndLetters) {
+  EXPECT_EQ(cp437Glyph(0xDA), "┌");
+  EXPECT_EQ(cp437Glyph(0xC4), "─");
+  EXPECT_EQ(cp437Glyph(0xBC), "╝");
+  EXPECT_EQ(cp437Glyph(0xD5), "╒");
+  EXPECT_EQ(cp437Glyph(0x1B), "←");
+  EXPECT_EQ(cp437Glyph(0x07), "•");
+  EXPECT_EQ(cp437Glyph(0x00), " ");
+  EXPECT_EQ(cp437Glyph(0x7F), "⌂");
+  EXPECT_EQ(cp437Glyph(0x82), "é");
+  EXPECT_EQ(cp437Glyph('A'), "A");
+  EXPECT_EQ(cp437AsciiStandIn(0xDA), '+');
+  EXPECT_EQ(cp437AsciiStandIn(0xC4), '-');
+  EXPECT_EQ(cp437AsciiStandIn(0xCD), '=');
+  EXPECT_EQ(cp437AsciiStandIn(0xB3), '|');
+  EXPECT_EQ(cp437AsciiStandIn(0xBA), '|');
+  EXPECT_EQ(cp437AsciiStandIn(0x1B), '?');
+  EXPECT_EQ(cp437AsciiStandIn(0x82), 'e');
+  EXPECT_EQ(cp437AsciiStandIn('z'), 'z');
+}
+
+TEST(Cp437, NoGlyphIsAControlByte) {
+  for (int b = 0; b < 256; ++b) {
+    for (char c : cp437Glyph(static_cast<std::uint8_t>(b)))
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << b;
+    const char s = cp437AsciiStandIn(static_cast<std::uint8_t>(b));
+    EXPECT_TRUE(s >= 0x20 && s < 0x7F) << b;
+  }
+}
+
+// --- Positioned output ---------------------------------------------------------------------
+
+TEST_F(Renderer, PositionedTextIsPlacedColouredAndTheCursorFollows) {
+  start({25, 80, 10, 0});
+  sink.take();
+  writeTextAt("AB&", 2, 3, 5, 0);
+  EXPECT_EQ(sink.take(), cup(4, 6) + "\x1b[0;97;40mAB" + cup(4, 7) + "\x1b[0m");
+}
+
+TEST_F(Renderer, FramesAreBoxCharactersOrAsciiStandIns) {
+  start({25, 80, 24, 0});
+  drawFrame(0, 2, 0, 3, 1, 0, 2);
+  const std::string utf8 = sink.take();
+  EXPECT_NE(utf8.find("┌──┐"), std::string::npos);
+  EXPECT_NE(utf8.find("└──┘"), std::string::npos);
+  EXPECT_NE(utf8.find("│"), std::string::npos);
+
+  renderer.reset();
+  display().setObserver(nullptr);
+  start({25, 80, 24, 0}, /*utf8=*/false);
+  drawFrame(0, 2, 0, 3, 1, 0, 1);
+  const std::string ascii = sink.take();
+  EXPECT_NE(ascii.find("+==+"), std::string::npos);
+  EXPECT_NE(ascii.find("|"), std::string::npos);
+}
+
+TEST_F(Renderer, ALargerTerminalShowsTheScreenOnTheRowsEndingAtTheCursor) {
+  start({40, 120, 39, 0});
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(24, 0));
+  sink.take();
+  writeTextAt("X&", 1, 0, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(16, 1) + "X"));
+}
+
+TEST_F(Renderer, TheCursorRowAtStartIsKeptInAScreenThatHasNotScrolledYet) {
+  start({40, 120, 6, 3});
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(6, 3));
+  sink.take();
+  writeTextAt("X&", 1, 24, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(25, 1) + "X"));
+}
+
+TEST_F(Renderer, TeletypeScrollingMovesTheScreenDownTheTerminalUntilItsLastRow) {
+  start({27, 80, 24, 0});
+  sink.take();
+  display().teletype("A\r\n");
+  display().present();
+  EXPECT_EQ(sink.take(), "A\n\r");
+  writeTextAt("X&", 1, 0, 0, 0);  // emulated row 0 is now terminal row 2 (1-based)
+  EXPECT_TRUE(startsWith(sink.take(), cup(2, 1) + "X"));
+  display().setCursor(0, 24, 0);
+  display().teletype("\r\nB\r\n");
+  writeTextAt("Y&", 1, 0, 0, 0);
+  EXPECT_EQ(sink.take().find(cup(3, 1)) != std::string::npos, true);
+  // The terminal is at its last row now: it scrolls with the screen.
+  display().setCursor(0, 24, 0);
+  display().teletype("\r\n\r\n");
+  writeTextAt("Z&", 1, 0, 0, 0);
+  EXPECT_NE(sink.take().find(cup(3, 1)), std::string::npos);
+}
+
+TEST_F(Renderer, ConsoleTextIsWrittenAsAStreamAndLineEndsAsLineEnds) {
+  start({25, 80, 3, 0});
+  sink.take();
+  display().teletype(" HELLO\r\n WORLD");
+  display().present();
+  EXPECT_EQ(sink.take(), " HELLO\r\n WORLD");
+}
+
+TEST_F(Renderer, HiddenCursorShapeHidesTheCursor) {
+  start({25, 80, 3, 0});
+  sink.take();
+  std::uint16_t shape = 0;
+  hideCursor(shape);
+  EXPECT_EQ(sink.take(), "\x1b[?25l");
+  setCursorShape(shape);
+  EXPECT_EQ(sink.take(), "\x1b[?25h");
+}
+
+TEST_F(Renderer, HighlightCommandLineLeavesTheTerminalAlone) {
+  start({25, 80, 10, 0});
+  sink.take();
+  highlightCommandLine();
+  EXPECT_EQ(sink.take(), "");
+  EXPECT_EQ(screenCell(9, 0).attribute, 0x0F);
+}
+
+// --- Saved rectangles and the alternate screen ----------------------------------------------
+
+TEST_F(Renderer, WholeScreenSaveUsesTheAlternateScreenAndRestoreLeavesIt) {
+  std::vector<bool> changes;
+  start({30, 100, 29, 0});
+  renderer->onAlternateScreenChange([&](bool on) { changes.push_back(on); });
+  display().teletype("DIALOGUE");
+  display().present();
+  sink.take();
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  const std::string entering = sink.take();
+  EXPECT_NE(entering.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(entering.find(cup(25, 1) + "DIALOGUE"), std::string::npos);  // top left now
+  clearScreen();
+  writeTextAt("FRAME&", 2, 13, 1, 0);
+  EXPECT_NE(sink.take().find(cup(14, 2)), std::string::npos);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 1, 0);
+  setCursor(24, 8, 0);
+  const std::string leaving = sink.take();
+  // The normal screen comes back as it was; nothing is painted over it.
+  EXPECT_EQ(leaving, "\x1b[?1049l" + cup(30, 80) + cup(30, 9));
+  EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+  writeTextAt("Q&", 1, 0, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "Q"));  // the normal screen's rows again
+}
+
+TEST_F(Renderer, SavingCellsTheProgramHasNotDrawnUsesTheAlternateScreen) {
+  start({25, 80, 20, 0});
+  sink.take();
+  std::vector<std::uint8_t> buffer(280);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
+  EXPECT_NE(sink.take().find("\x1b[?1049h"), std::string::npos);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  EXPECT_NE(sink.take().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Renderer, SavingCellsTheProgramHasDrawnStaysOnTheNormalScreen) {
+  start({25, 80, 0, 0});
+  for (int i = 0; i < 24; ++i) display().teletype(std::string(80, '.'));
+  display().present();
+  sink.take();
+  std::vector<std::uint8_t> buffer(280);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
+  clearWindow(6, 10, 26, 53, 0, 3);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  const std::string out = sink.take();
+  EXPECT_EQ(out.find("\x1b[?1049"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0;30;47m"), std::string::npos);  // the box
+  EXPECT_NE(out.find(cup(7, 27) + std::string(28, '.')), std::string::npos);  // back
+}
+
+TEST_F(Renderer, RestoreTerminalLeavesTheAlternateScreenWithDefaultColoursAndACursor) {
+  start({25, 80, 5, 0});
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  std::uint16_t shape = 0;
+  hideCursor(shape);
+  writeTextAt("X&", 3, 0, 0, 0);
+  sink.take();
+  renderer->restoreTerminal();
+  EXPECT_EQ(sink.take(), "\x1b[?1049l\x1b[0m\x1b[?25h");
+}
+
+// --- The console through the screen -------------------------------------------------------
+
+class PositionedConsole : public Renderer {
+ protected:
+  void open(bool inputIsTerminal, std::string typed = {}) {
+    start({25, 80, 2, 0});
+    io = std::make_unique<testing::FakeConsoleIo>(std::move(typed), inputIsTerminal);
+    console = std::make_unique<ScreenConsoleIo>(*io, ScreenOutputMode::positioned, renderer.get(),
+                                                true, true);
+    sink.take();
+  }
+  std::unique_ptr<testing::FakeConsoleIo> io;
+  std::unique_ptr<ScreenConsoleIo> console;
+};
+
+TEST_F(PositionedConsole, DataBytesNeverReachTheTerminalAsControlSequences) {
+  open(false);
+  console->writeOut(std::string_view(" ID\x1b[2J\x9b" "31m\x07\x0c\x08 \r\n", 16));
+  const std::string out = sink.take();
+  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(out.find('\x9b'), std::string::npos);
+  EXPECT_NE(out.find(" ID←[2J¢31m"), std::string::npos);
+  EXPECT_EQ(out.find('\x07'), std::string::npos);  // the bell goes to the speaker
+  ASSERT_EQ(screen.speaker.tones.size(), 1u);
+  EXPECT_EQ(testing::rowText(2, 0, 3), " ID\x1b");
+}
+
+TEST_F(PositionedConsole, ATypedLineIsOnTheScreenWithoutBeingWrittenAgain) {
+  open(true, "SAMPLE\n");
+  console->writeOut(" NAME: ");
+  sink.take();
+  std::string line;
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_EQ(line, "SAMPLE\n");
+  EXPECT_EQ(testing::rowText(2, 0, 12), " NAME: SAMPLE");
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(3, 0));
+  EXPECT_EQ(sink.take(), "");
+}
+
+TEST_F(PositionedConsole, TypedControlBytesArePaintedOverWithTheirGlyphs) {
+  open(true, "A\x01Z\n");
+  std::string line;
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_NE(sink.take().find(cup(3, 1) + "A☺Z"), std::string::npos);
+}
+
+TEST_F(PositionedConsole, ALineReadFromAFileIsShownAsTyped) {
+  open(false, "42\n");
+  std::string line;
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_EQ(sink.take(), "42\r\n");
+}
+
+TEST_F(PositionedConsole, StandardErrorGoesOutUnchangedAfterTheNormalScreenIsBack) {
+  open(false);
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  console->writeErr("REPORT\n");
+  EXPECT_EQ(sink.take(), "\x1b[?1049l");
+  EXPECT_EQ(io->err, "REPORT\n");
+  // The terminal no longer shows the display: what follows is plain text.
+  console->writeOut("\r\nEND\x1b");
+  writeTextAt("NOT SHOWN&", 2, 5, 5, 0);
+  EXPECT_EQ(io->out, "\r\nEND←");
+  EXPECT_EQ(sink.take(), "");
+}
+
+// --- Plain and stream modes ------------------------------------------------------------------
+
+TEST(ScreenConsole, WhenOutputIsNotATerminalOnlyTheConsoleBytesAreWritten) {
+  ScreenFixture screen;
+  testing::FakeConsoleIo io("7\n");
+  ScreenConsoleIo console(io, ScreenOutputMode::plain, nullptr, true, false);
+  const std::string bytes(" DATA \x1b[31m\r\n PROMPT: ");
+  console.writeOut(bytes);
+  std::string line;
+  ASSERT_TRUE(console.readLine(line, 132));
+  EXPECT_EQ(io.out, bytes);
+  EXPECT_EQ(testing::rowText(1, 0, 9), " PROMPT: 7");
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(2, 0));
+}
+
+TEST(ScreenConsole, TerminalSafeTextKeepsLineControlAndShowsEverythingElse) {
+  EXPECT_EQ(terminalSafeText(std::string_view("A\r\n\b\x1b[1m\x07\x00\xC4", 11), true),
+            "A\r\n\b←[1m ─");
+  EXPECT_EQ(terminalSafeText("\x1b\xC9", false), "?+");
+}
+
+TEST(TerminalProbe, CursorReports) {
+  EXPECT_EQ(parseCursorReport("\x1b[12;5R")->row, 11);
+  EXPECT_EQ(parseCursorReport("\x1b[12;5R")->column, 4);
+  EXPECT_EQ(parseCursorReport("typed\x1b[3;1R")->row, 2);
+  EXPECT_EQ(parseCursorReport("\x1b[1;1R\x1b[9;9R")->row, 8);
+  EXPECT_FALSE(parseCursorReport("\x1b[R").has_value());
+  EXPECT_FALSE(parseCursorReport("\x1b[0;5R").has_value());
+  EXPECT_FALSE(parseCursorReport("\x1b[12;5").has_value());
+  EXPECT_FALSE(parseCursorReport("").has_value());
+}
+
+}  // namespace
+}  // namespace vnt
