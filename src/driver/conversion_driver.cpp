@@ -6,7 +6,6 @@
 #include "naming/name_platform.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/command_line_highlight.h"
 #include "screen/screen_primitives.h"
 #include "writers/writers.h"
 
