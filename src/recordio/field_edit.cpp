@@ -36,12 +36,54 @@ void fillAsterisks(char* out, int width) {
   if (width > 0) std::memset(out, '*', static_cast<std::size_t>(width));
 }
 
-// Writes `count` digits of `value` (zero-padded on the left) at out.
-void putDigits(char* out, std::uint64_t value, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+constexpr std::array<char, 200> digitPairs = [] {
+  std::array<char, 200> p{};
+  for (int i = 0; i < 100; ++i) {
+    p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
   }
+  return p;
+}();
+
+// Writes `count` digits of `value` (zero-padded on the left) at out, two at
+// a time, in 32-bit arithmetic when the value allows.
+template <class Unsigned>
+void putDigitsAs(char* out, Unsigned value, int count) {
+  while (count >= 2) {
+    const auto pair = static_cast<std::size_t>(value % 100);
+    value /= 100;
+    count -= 2;
+    std::memcpy(out + count, digitPairs.data() + 2 * pair, 2);
+  }
+  if (count == 1) out[0] = static_cast<char>('0' + value % 10);
+}
+
+void putDigits(char* out, std::uint64_t value, int count) {
+  if (value <= 0xFFFFFFFFu)
+    putDigitsAs(out, static_cast<std::uint32_t>(value), count);
+  else
+    putDigitsAs(out, value, count);
+}
+
+// The blanks that right-justify a field: `count` of them at out. Fields are
+// at least 8 wide and their blanks few, so one 8-byte store usually does
+// (whatever it puts beyond the blanks is overwritten by the text).
+char* putBlanks(char* out, int width, int count) {
+  if (count <= 8 && width >= 8)
+    std::memcpy(out, "        ", 8);
+  else if (count > 0)
+    std::memset(out, ' ', static_cast<std::size_t>(count));
+  return out + count;
+}
+
+// The 8 decimal digits of v < 10^8 at out.
+void putEightDigits(char* out, std::uint32_t v) {
+  const std::uint32_t high = v / 10000;
+  const std::uint32_t low = v % 10000;
+  std::memcpy(out, digitPairs.data() + 2 * (high / 100), 2);
+  std::memcpy(out + 2, digitPairs.data() + 2 * (high % 100), 2);
+  std::memcpy(out + 4, digitPairs.data() + 2 * (low / 100), 2);
+  std::memcpy(out + 6, digitPairs.data() + 2 * (low % 100), 2);
 }
 
 void editFixedRounded(char* out, int width, int decimals, bool negative, const RoundedDecimal& r) {
@@ -51,11 +93,10 @@ void editFixedRounded(char* out, int width, int decimals, bool negative, const R
     // decimals to carry the point.
     const int length = decimals == 0 ? 2 : decimals + 1;
     if (length > width) return fillAsterisks(out, width);
-    char* p = out;
-    p = std::fill_n(p, width - length, ' ');
+    char* p = putBlanks(out, width, width - length);
     if (decimals == 0) *p++ = '0';
     *p++ = '.';
-    std::fill_n(p, decimals, '0');
+    for (int i = 0; i < decimals; ++i) *p++ = '0';
     return;
   }
   const int integerDigits = r.exponent > 0 ? r.exponent : 0;
@@ -67,7 +108,7 @@ void editFixedRounded(char* out, int width, int decimals, bool negative, const R
   int next = 0;  // index into the shown digit stream; beyond r.count it is "0"
   auto take = [&]() { return next < r.count ? digits[next++] : (++next, '0'); };
 
-  char* p = std::fill_n(out, width - length, ' ');
+  char* p = putBlanks(out, width, width - length);
   if (negative) *p++ = '-';
   for (int i = 0; i < integerDigits; ++i) *p++ = take();
   *p++ = '.';
@@ -84,19 +125,24 @@ void editExponentRounded(char* out, int width, int decimals, bool negative, cons
   const int length = (signed_ ? 1 : 0) + 1 + decimals + 4;
   if (length > width) return fillAsterisks(out, width);
 
-  char* p = std::fill_n(out, width - length, ' ');
+  char* p = putBlanks(out, width, width - length);
   if (signed_) *p++ = '-';
   *p++ = '.';
-  if (r.digits == 0) {
-    p = std::fill_n(p, decimals, '0');
+  if (decimals >= 4 && decimals <= 8) {
+    // The mantissa in one 8-digit piece, its shown digits followed by zeros;
+    // what lands beyond it is overwritten by the exponent.
+    const std::uint64_t scaled = r.digits * powersOfTen[static_cast<std::size_t>(8 - r.count)];
+    putEightDigits(p, static_cast<std::uint32_t>(scaled));
+    p += decimals;
   } else {
     putDigits(p, r.digits, r.count);
-    p = std::fill_n(p + r.count, decimals - r.count, '0');
+    p += r.count;
+    for (int i = r.count; i < decimals; ++i) *p++ = '0';
   }
   if (magnitude <= 99) {
     *p++ = 'E';
     *p++ = exponent < 0 ? '-' : '+';
-    putDigits(p, static_cast<std::uint64_t>(magnitude), 2);
+    std::memcpy(p, digitPairs.data() + 2 * magnitude, 2);
   } else {
     // Three exponent digits take the place of the letter.
     *p++ = exponent < 0 ? '-' : '+';
@@ -124,7 +170,7 @@ void editInteger(char* out, int width, std::int64_t value) {
   if (value < 0) *--p = '-';
   const int length = static_cast<int>(end - p);
   if (length > width) return fillAsterisks(out, width);
-  std::memcpy(std::fill_n(out, width - length, ' '), p, static_cast<std::size_t>(length));
+  std::memcpy(putBlanks(out, width, width - length), p, static_cast<std::size_t>(length));
 }
 
 void editText(char* out, int width, std::string_view value) {
@@ -182,12 +228,17 @@ RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals) {
   // x has `kept` digits before its point. The 16-digit step can only matter
   // when the rest lies within 5e-10 of one half; the arithmetic is good to
   // about 1e-11 here, so near that point the exact path decides.
-  const long double x = v * tenTo(kept - exponent);
+  // With a scale from 10^0 to 10^17 (5^17 < 2^40) the product of the 24-bit
+  // value and the scale is exact, so a rest of exactly one half is a true tie
+  // (frequent among large values) and needs no second look.
+  const int scale = kept - exponent;
+  const long double x = v * tenTo(scale);
   const std::uint64_t whole = static_cast<std::uint64_t>(x);
   const long double rest = x - static_cast<long double>(whole);
-  if (rest > 0.5L - 1e-9L && rest < 0.5L + 1e-9L)
+  const bool trueTie = rest == 0.5L && scale >= 0 && scale <= 17;
+  if (!trueTie && rest > 0.5L - 1e-9L && rest < 0.5L + 1e-9L)
     return roundDecimal(static_cast<double>(magnitude), notation, decimals, 7);
-  const std::uint64_t q = whole + (rest > 0.5L ? 1 : 0);
+  const std::uint64_t q = whole + (rest >= 0.5L ? 1 : 0);
   if (q == 0) return {};
   if (q >= powersOfTen[static_cast<std::size_t>(kept)]) return {1, 1, exponent + 1};
   return {q, kept, exponent};

@@ -219,7 +219,7 @@ bool roundDigits(std::string& digits, int keep) {
       return false;
     }
   }
-  digits = "1";
+  digits.assign(1, '1');
   return true;
 }
 
@@ -239,7 +239,8 @@ std::string referenceField(float value, char descriptor, int width, int decimals
     mantissa.resize(static_cast<std::size_t>(decimals), '0');
     char exp[24];
     std::snprintf(exp, sizeof exp, "E%c%02d", point < 0 ? '-' : '+', std::abs(point));
-    body = (negative && !digits.empty() ? "-" : "") + std::string(".") + mantissa + exp;
+    if (negative && !digits.empty()) body += '-';
+    body.append(".").append(mantissa).append(exp);
   } else {
     int shown = decimals + point;
     if (digits.empty() || shown < 0) {
@@ -249,7 +250,8 @@ std::string referenceField(float value, char descriptor, int width, int decimals
     }
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     if (digits.empty()) {
-      body = decimals == 0 ? "0." : "." + std::string(static_cast<std::size_t>(decimals), '0');
+      body = decimals == 0 ? "0." : ".";
+      body.append(static_cast<std::size_t>(decimals), '0');
     } else {
       shown = decimals + point;
       std::string all = digits;
@@ -259,9 +261,11 @@ std::string referenceField(float value, char descriptor, int width, int decimals
         whole = all.substr(0, static_cast<std::size_t>(point));
         fraction = all.substr(static_cast<std::size_t>(point));
       } else {
-        fraction = std::string(static_cast<std::size_t>(-point), '0') + all;
+        fraction.assign(static_cast<std::size_t>(-point), '0');
+        fraction += all;
       }
-      body = (negative ? "-" : "") + whole + "." + fraction;
+      if (negative) body += '-';
+      body.append(whole).append(".").append(fraction);
     }
   }
   if (static_cast<int>(body.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
