@@ -65,8 +65,11 @@ ConsoleIo* installed = nullptr;
 // One typed line without its line end; false at end of input (no line, or
 // a line whose last character is Ctrl-Z). A longer line keeps only what fits
 // the line buffer; the rest of it is not read by anything.
+bool noMoreLines = false;
+
 bool takeLine(std::string& storage, std::string_view& line) {
-  if (!consoleIo().readLine(storage, consoleLineCapacity)) return false;
+  noMoreLines = !consoleIo().readLine(storage, consoleLineCapacity);
+  if (noMoreLines) return false;
   std::string_view text = storage;
   if (!text.empty() && text.back() == '\n') {
     text.remove_suffix(1);
@@ -116,8 +119,11 @@ void installConsoleIo(ConsoleIo& io) { installed = &io; }
 
 ConsoleIo& consoleIo() { return installed != nullptr ? *installed : standardConsoleIo(); }
 
+bool consoleInputExhausted() { return noMoreLines; }
+
 void resetConsole() {
   theConsole = {};
+  noMoreLines = false;
   for (ConsoleLineState& state : deviceStates) state = {};
 }
 

@@ -116,6 +116,11 @@ bool readConsoleOrError(const Layout& layout, Targets&&... targets) {
   return readConsoleOrError(layout, std::span<const InputTarget>(list, sizeof...(Targets)));
 }
 
+// True when the last console read found no line at all (the input is
+// exhausted for good, unlike a typed Ctrl-Z line): lets a caller that asks
+// again after every error stop instead of asking for ever.
+bool consoleInputExhausted();
+
 // --- Program end ----------------------------------------------------------------
 
 // Thrown to end the program normally (stopWithMessage) with a status.

@@ -111,8 +111,13 @@ TEST_F(ConsoleTyping, CtrlZIsEndOfInputAndIsClearedByTheError) {
   ASSERT_TRUE(readConsoleOrError(a, word));
   EXPECT_EQ(std::string(word.data(), 8), "NO      ");
   EXPECT_FALSE(readConsoleOrError(a, word));  // Ctrl-Z
+  EXPECT_FALSE(consoleInputExhausted());
   ASSERT_TRUE(readConsoleOrError(a, word));
   EXPECT_EQ(std::string(word.data(), 8), "AFTER   ");
+  readConsole(a, word);
+  readConsole(a, word);
+  EXPECT_FALSE(readConsoleOrError(a, word));  // no line at all
+  EXPECT_TRUE(consoleInputExhausted());
 }
 
 TEST_F(ConsoleTyping, ALongLineIsCutAndTheNextReadTakesTheNextLine) {
