@@ -109,7 +109,7 @@ TEST_F(DialogueTest, RejectedTailLeadsToTheInputPrompt) {
 TEST_F(DialogueTest, TailLongerThanANameIsRefusedNotCut) {
   const ProgramRun run = runVntconv({std::string(40, 'X')}, "SAMPLE\n2\n\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("PATH AND FILE NAME TOO LONG -- TRY AGAIN", 0), 2u) << run.out;
+  EXPECT_EQ(run.out.rfind("PATH AND FILE NAME TOO LONG -- TRY AGAIN\r\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find("ENTER ROOT NAME OF VANTREL INPUT FILE: "), std::string::npos);
 }
 
