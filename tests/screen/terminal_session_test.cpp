@@ -1,0 +1,185 @@
+// The screen on a real terminal emulator: the demonstration of the progress
+// display (screen_demo_test.cpp) runs in a detached tmux session, and the
+// terminal's cells are read back while the display is up and after it.
+// Skipped where tmux is not installed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vnt {
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      out.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+std::string repeat(std::string_view piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+class TmuxTerminal {
+ public:
+  // The program runs under a shell that reports how it ended and then waits,
+  // so that the terminal can still be looked at afterwards (the shell itself
+  // survives an interrupt of the program).
+  TmuxTerminal(int columns, int rows, const std::string& program)
+      : tmux_("tmux -u -f /dev/null -L vnt-screen-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(++instances) + " ") {
+    run(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+        " -s demo \"trap : INT; " + program + "; s=\\$?; echo; echo EXITED \\$s; read x\"");
+  }
+  ~TmuxTerminal() { run(tmux_ + "kill-server >/dev/null 2>&1"); }
+
+  std::string text() { return run(tmux_ + "capture-pane -t demo -p"); }
+  std::string cells() { return run(tmux_ + "capture-pane -t demo -p -e"); }
+  std::string state(const std::string& format) {
+    std::string s = run(tmux_ + "display-message -t demo -p '" + format + "'");
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+  void keys(const std::string& keys) { run(tmux_ + "send-keys -t demo " + keys); }
+  // Sends a signal to the program (the shell's child in the pane).
+  void signal(int number) {
+    const std::string shell = state("#{pane_pid}");
+    run("kill -" + std::to_string(number) + " $(ps -o pid= --ppid " + shell + ")");
+  }
+
+  // Waits until the screen does (or does not) show `text`.
+  bool waitFor(const std::string& text, bool shown = true, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+      if ((this->text().find(text) != std::string::npos) == shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  static inline int instances = 0;
+  std::string tmux_;
+};
+
+std::string demoCommand(int records) {
+  char path[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  return "env LANG=C.UTF-8 VNT_DEMO_RECORDS=" + std::to_string(records) + " " +
+         std::string(path, static_cast<std::size_t>(n)) +
+         " --gtest_also_run_disabled_tests --gtest_filter=ScreenDemo.DISABLED_ProgressDisplay";
+}
+
+bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+struct TerminalSize {
+  int columns;
+  int rows;
+};
+
+class ProgressOnTerminal : public ::testing::TestWithParam<TerminalSize> {};
+
+TEST_P(ProgressOnTerminal, ShowsTheDisplayInItsColoursAndGivesTheScreenBack) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxTerminal terminal(GetParam().columns, GetParam().rows, demoCommand(150));
+  ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
+  const std::string before = terminal.cells();
+  ASSERT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.waitFor("  150      .....READING INPUT FILE"));
+  // The two-second hold: the whole display, at the top left of the terminal.
+  const std::vector<std::string> shown = lines(terminal.text());
+  ASSERT_GE(shown.size(), 19u);
+  EXPECT_EQ(shown[5], "  150      .....READING INPUT FILE");
+  EXPECT_EQ(shown[13], " ┌" + repeat("─", 70) + "┐");
+  EXPECT_EQ(shown[14], " │" + std::string(61, ' ') + std::string(9, ' ') + "│");
+  EXPECT_EQ(shown[15], " │          0   10   20   30   40   50   60   70   80   90  100         │");
+  EXPECT_EQ(shown[16], " └" + repeat("─", 70) + "┘");
+  EXPECT_EQ(shown[18], "                      PERCENT OF CONVERSION COMPLETED");
+  for (int row : {0, 1, 2, 3, 4, 6, 7, 12, 17, 19, 24}) EXPECT_EQ(shown[row], "") << row;
+  const std::vector<std::string> coloured = lines(terminal.cells());
+  // Bar: black on light grey from column 12 to 62; frame and texts bright
+  // white on black.
+  EXPECT_NE(coloured[14].find("\x1b[30m\x1b[47m" + std::string(51, ' ') + "\x1b[39m\x1b[49m"),
+            std::string::npos)
+      << coloured[14];
+  EXPECT_NE(coloured[13].find("\x1b[97m\x1b[40m┌"), std::string::npos) << coloured[13];
+  EXPECT_NE(coloured[18].find("\x1b[97m\x1b[40m           PERCENT"), std::string::npos);
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
+
+  ASSERT_TRUE(terminal.waitFor("PERCENT OF CONVERSION", /*shown=*/false));
+  EXPECT_EQ(terminal.cells(), before);
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+  terminal.keys("Enter");
+  EXPECT_TRUE(terminal.waitFor("EXITED 0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalSession, ProgressOnTerminal,
+                         ::testing::Values(TerminalSize{80, 25}, TerminalSize{120, 40}),
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) {
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
+
+class SignalOnTerminal : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalOnTerminal, DuringTheDisplayLeavesTheTerminalAsItWas) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxTerminal terminal(80, 25, demoCommand(150));
+  ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
+  const std::vector<std::string> before = lines(terminal.cells());
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.waitFor("PERCENT OF CONVERSION"));
+  terminal.signal(GetParam());
+  ASSERT_TRUE(terminal.waitFor("EXITED " + std::to_string(128 + GetParam())));
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+  const std::vector<std::string> after = lines(terminal.cells());
+  // Everything up to the prompt is as it was; the display is gone.
+  ASSERT_GE(after.size(), 9u);
+  for (std::size_t row = 0; row < 9; ++row) EXPECT_EQ(after[row], before[row]) << row;
+  EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalSession, SignalOnTerminal,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+TEST(TerminalSession, ASmallTerminalGetsNoPositionedOutputAndOneNotice) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TmuxTerminal terminal(60, 20, demoCommand(30));
+  ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.waitFor("PROGRESS DISPLAY OF", true));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the hold
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::string text = terminal.text();
+  EXPECT_NE(text.find("smaller than 80 x 25"), std::string::npos);
+  EXPECT_EQ(text.find("PERCENT"), std::string::npos);
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+}  // namespace
+}  // namespace vnt
