@@ -16,12 +16,18 @@ std::int32_t localHundredthsSinceMidnight() {
 
 void RealClock::idle() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
+TerminalSpeaker::TerminalSpeaker(std::function<void()> ringBell, Sleep sleep, Now now)
+    : ringBell_(std::move(ringBell)), sleep_(std::move(sleep)), now_(std::move(now)) {
+  if (!sleep_) sleep_ = [](std::chrono::microseconds d) { std::this_thread::sleep_for(d); };
+  if (!now_) now_ = [] { return std::chrono::steady_clock::now(); };
+}
+
 void TerminalSpeaker::sound(std::uint32_t, std::int32_t durationUnits) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = now_();
   if (!sounded_ || start - lastToneEnd_ > quietGap) ringBell_();
   sounded_ = true;
-  std::this_thread::sleep_for(unitLength * (durationUnits < 1 ? 1 : durationUnits));
-  lastToneEnd_ = std::chrono::steady_clock::now();
+  sleep_(unitLength * (durationUnits < 1 ? 1 : durationUnits));
+  lastToneEnd_ = now_();
 }
 
 }  // namespace vnt

@@ -29,11 +29,17 @@ class TerminalSpeaker : public Speaker {
   static constexpr std::chrono::microseconds unitLength{2500};
   static constexpr std::chrono::milliseconds quietGap{150};
 
-  explicit TerminalSpeaker(std::function<void()> ringBell) : ringBell_(std::move(ringBell)) {}
+  using Sleep = std::function<void(std::chrono::microseconds)>;
+  using Now = std::function<std::chrono::steady_clock::time_point()>;
+
+  // `sleep` and `now` are the real ones unless a test gives its own.
+  explicit TerminalSpeaker(std::function<void()> ringBell, Sleep sleep = {}, Now now = {});
   void sound(std::uint32_t divisor, std::int32_t durationUnits) override;
 
  private:
   std::function<void()> ringBell_;
+  Sleep sleep_;
+  Now now_;
   std::chrono::steady_clock::time_point lastToneEnd_{};
   bool sounded_ = false;
 };
