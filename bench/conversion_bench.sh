@@ -54,7 +54,8 @@ for records in $full $tenth; do
   "$vntmake" "TABLE$records.TXT" "R$records.VNT" > /dev/null
 done
 
-printf '%-6s %8s %10s %9s %9s %12s %12s\n' format records "MB out" "wall s" "CPU s" "peak KiB" "rc"
+echo "vntconv, 100 columns, .DIF with all three questions answered Y"
+printf '%-6s %8s %8s %8s %8s %10s %7s\n' format records "MB out" "wall s" "CPU s" "peak KiB" status
 for records in $full $tenth; do
   for choice in 2 3 4; do
     case $choice in
@@ -70,12 +71,13 @@ for records in $full $tenth; do
     read -r wall user system peak < <(tail -n 1 time.txt)
     size=$(stat -c %s "OUT.$extension" 2>/dev/null || echo 0)
     awk -v f=".$extension" -v n="$records" -v size="$size" -v wall="$wall" \
-      -v user="$user" -v system="$system" -v peak="$peak" -v rc="$status" \
-      'BEGIN { printf "%-6s %8d %10.1f %9.2f %9.2f %12d %12s\n", f, n, size / 1048576, wall, user + system, peak, rc }'
+      -v user="$user" -v sys="$system" -v peak="$peak" -v rc="$status" \
+      'BEGIN { printf "%-6s %8d %8.1f %8.2f %8.2f %10d %7s\n", f, n, size / 1048576, wall, user + sys, peak, rc }'
     if [ $status -ne 0 ]; then
       echo "  vntconv failed:" >&2
       tail -n 3 error.txt >&2
     fi
   done
 done
-echo "Targets: each 32767-record conversion under 0.3 s and 5 MB; a tenth of the records about a tenth of the time."
+echo "Targets: each 32767-record conversion under 0.3 s and 5 MB; a tenth of the records, a tenth of the time."
+echo "(CPU s is user + system time; wall time also counts waiting for the disk and for other processes.)"
