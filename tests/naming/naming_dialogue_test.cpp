@@ -1,0 +1,134 @@
+// Missing input and existing output end to end: the built program in a
+// temporary directory, answers on standard input, exact console bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "datafile/data_table.h"
+#include "support/program_runner.h"
+
+namespace vnt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+const std::string inputPrompt = "ENTER ROOT NAME OF VANTREL INPUT FILE: ";
+
+const std::string menu =
+    "\r\nDO YOU WANT TO CREATE:"
+    "\r\n     1) A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS,"
+    "\r\n     2) A \".CHR\" FILE FOR INPUT TO THE BASIC PROGRAMS,"
+    "\r\n     3) A \".CMN\" FILE FOR TELECOMMUNICATIONS,"
+    "\r\n     4) A \".DIF\" FILE FOR INPUT TO LOTUS 1-2-3,"
+    "\r\n     5) A \".EPA\" FILE FOR INPUT TO THE EPA PROGRAMS,"
+    "\r\n     6) A \".KLD\" FILE FOR INPUT TO THE KELDOR PROGRAM,"
+    "\r\n     7) A \".QNT\" FILE FOR INPUT TO THE QUINTA PROGRAM, OR"
+    "\r\n     8) A \".DBF\" FILE FOR INPUT TO DBASE-III?"
+    "\r\n        ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: ";
+
+const std::string firstChrPrompt =
+    "\r\nGIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE "
+    "\r\n(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) : ";
+const std::string shortChrPrompt = "GIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE: ";
+
+const std::string question =
+    "\r\nDO YOU WANT TO:"
+    "\r\n     1) OVERWRITE THE EXISTING FILE;"
+    "\r\n     2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,"
+    "\r\n     3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?"
+    "\r\n        ANSWER 1, 2, OR 3: ";
+
+std::string existsWarning(const std::string& name) {
+  return "\r\n" + pad("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) + question;
+}
+
+std::string closing(const std::string& input, const std::string& output) {
+  return "\r\nTHE VANTREL INPUT FILE WAS " + pad(input, 32) + "\r\nTHE OUTPUT FILE IS " + pad(output, 32) +
+         "\r\nNORMAL END OF PROGRAM\r\n\r\n";
+}
+
+const std::string oldContents = "old contents\r\n";
+const std::string chrStart = "    1,  2\r\n";  // record count and column count
+
+class ExistingAndMissingFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DataTable table;
+    table.fileId = "TESTFILE";
+    table.columnIds = {"CU", "PB"};
+    table.rows = {{"S0001", "A", 402530, 1053015, {12.5f, 2.0f}, "  ", 0}};
+    writeDataFile((dir / "SAMPLE.VNT").string(), table);
+    writeFileBytes(dir / "SAMPLE.CHR", oldContents);
+  }
+  std::string contents(const std::string& name) const { return readFileBytes(dir / name); }
+  TempDir dir;
+};
+
+TEST_F(ExistingAndMissingFiles, MissingInputIsReportedAndAskedAgain) {
+  const ProgramRun run = runVntconv({}, "NOPE\nSAMPLE\n2\nNEW\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, inputPrompt + "\r\n" +
+                         pad("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80) + "\r\n" +
+                         inputPrompt + menu + firstChrPrompt + closing("SAMPLE.VNT", "NEW.CHR"));
+}
+
+TEST_F(ExistingAndMissingFiles, InputInADirectoryNamedWithBackslashes) {
+  fs::create_directory(dir / "data");
+  fs::rename(dir / "SAMPLE.VNT", dir / "data" / "SAMPLE.VNT");
+  const ProgramRun run = runVntconv({}, "data\\SAMPLE\n2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(contents("data/SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
+}
+
+TEST_F(ExistingAndMissingFiles, WrongAnswerAsksAgainThenOverwrite) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n4\n1\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, menu + firstChrPrompt + existsWarning("SAMPLE.CHR") + "YOU MUST ANSWER 1, 2, OR 3" +
+                         question + closing("SAMPLE.VNT", "SAMPLE.CHR"));
+  EXPECT_EQ(contents("SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
+}
+
+TEST_F(ExistingAndMissingFiles, RenameToAFreeNameKeepsTheOldFileUnderTheTypedName) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n2\nSAMPLE.OLD\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(contents("SAMPLE.OLD"), oldContents);
+  EXPECT_EQ(contents("SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
+  const std::string prompt = "GIVE A NEW NAME FOR CURRENT FILE " + pad("SAMPLE.CHR", 32);
+  EXPECT_NE(run.out.find(existsWarning("SAMPLE.CHR") + prompt), std::string::npos) << run.out;
+}
+
+TEST_F(ExistingAndMissingFiles, RenameOntoAnExistingFileIsRefusedAndNothingIsLost) {
+  writeFileBytes(dir / "OTHER", "other contents");
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n2\nOTHER\nNEW\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(contents("SAMPLE.CHR"), oldContents);
+  EXPECT_EQ(contents("OTHER"), "other contents");
+  EXPECT_EQ(contents("NEW.CHR").substr(0, chrStart.size()), chrStart);
+  const std::string refused =
+      "FILE RENAME WAS UNSUCCESSFUL-START OVER BY NAMING OUTPUT FILE ONCE MORE.\r\n" + shortChrPrompt;
+  EXPECT_NE(run.out.find(refused), std::string::npos) << run.out;
+}
+
+TEST_F(ExistingAndMissingFiles, OtherNameBringsTheShortPrompt) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n3\nNEW\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, menu + firstChrPrompt + existsWarning("SAMPLE.CHR") + shortChrPrompt +
+                         closing("SAMPLE.VNT", "NEW.CHR"));
+  EXPECT_EQ(contents("SAMPLE.CHR"), oldContents);
+}
+
+TEST_F(ExistingAndMissingFiles, EndOfInputAtTheQuestionEndsWithTheFailureReport) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_NE(run.err.find("F6501"), std::string::npos) << run.err;
+  EXPECT_EQ(contents("SAMPLE.CHR"), oldContents);
+}
+
+}  // namespace
+}  // namespace vnt::testing
