@@ -40,6 +40,11 @@ TerminalRenderer::TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& di
                     ? geometry.cursorColumn
                     : -1;
   startCursorColumn_ = std::clamp(geometry.cursorColumn, 0, screenColumns - 1);
+  // Output has not reached the rest of the cursor's row and the rows below
+  // it: like every program that writes line after line, take them as blank.
+  for (int row = termRow_ + 1; row < screenRows; ++row) known_[row].set();
+  for (int column = startCursorColumn_; column < screenColumns; ++column)
+    known_[termRow_][column] = true;
 }
 
 CursorPosition TerminalRenderer::startCursor() const { return {termRow_, startCursorColumn_}; }
@@ -117,15 +122,10 @@ void TerminalRenderer::teletypeScrolled() {
   }
   termRow_ = screenRows - 1;
   termColumn_ = -1;  // line feed alone may or may not return the carriage
-  if (offset_ + screenRows < rows_) {
-    // The terminal had a row below: the cursor moved onto a row the output
-    // has not reached before, whose contents are not known.
-    ++offset_;
-    known_[screenRows - 1].reset();
-  } else {
-    // The terminal scrolled as well: a new blank row.
-    known_[screenRows - 1].set();
-  }
+  // Either the terminal had a row below, which output has not reached (taken
+  // as blank, as at start), or it scrolled as well and the new row is blank.
+  if (offset_ + screenRows < rows_) ++offset_;
+  known_[screenRows - 1].set();
 }
 
 void TerminalRenderer::windowScrolled(const ScreenRect& window) {

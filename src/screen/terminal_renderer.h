@@ -9,9 +9,10 @@
 // teletype output scrolls the emulated screen while the terminal still has
 // rows below, and stays once the terminal scrolls too.
 //
-// What the terminal showed before the program started (the shell's prompt,
-// earlier output) cannot be read back. Such cells are "unknown": they are
-// never painted over with the emulated screen's guesses. When a saved
+// What the terminal showed above the cursor before the program started (the
+// shell's prompt, earlier output) cannot be read back. Such cells are
+// "unknown": they are never painted over with the emulated screen's guesses.
+// The rest of the terminal below the cursor is taken to be blank. When a saved
 // rectangle covers unknown cells, or is the whole screen (the progress
 // display), the drawing between the save and the matching restore happens on
 // the terminal's alternate screen, and leaving it gives back exactly what the
