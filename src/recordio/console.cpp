@@ -134,8 +134,8 @@ ConsoleLineState& deviceState(DeviceKind device) {
   return deviceStates[static_cast<int>(device)];
 }
 
-void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen, std::string& out,
-                         bool printableOnly) {
+std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
+                                    std::string& out) {
   std::string_view shown = record;
   if (state.lineOpen) {
     // Continues the open line: shown whole, no line control.
@@ -157,16 +157,13 @@ void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool 
     }
     shown.remove_prefix(1);
   }
-  if (printableOnly) {
-    for (char c : shown) {
-      const auto u = static_cast<unsigned char>(c);
-      out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
-  } else {
-    out += shown;
-  }
   state.writing = true;
   state.lineOpen = keepOpen;
+  return shown;
+}
+
+void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen, std::string& out) {
+  out += beginConsoleRecord(state, record, keepOpen, out);
 }
 
 // --- Input ----------------------------------------------------------------------------

@@ -14,14 +14,17 @@ struct ConsoleLineState {
   bool lineOpen = false;  // the last write ended with the backslash item
 };
 
-// Appends to `out` the bytes that show `record` on a console in `state`, and
-// updates the state. The first character of the record is the line-control
-// character (unless the line was left open). With `printableOnly` control
-// characters inside the record's text are shown as "?" (for a terminal, so
-// that data never turns into terminal commands); the line control's own
-// bytes are kept.
+// Appends to `controls` the line-control bytes that showing `record` on a
+// console in `state` begins with, updates the state, and returns the
+// record's characters to show after them. The first character of the record
+// is the line-control character (unless the line was left open).
+std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
+                                    std::string& controls);
+
+// Appends to `out` all the bytes that show `record` on a console in `state`
+// (the line control, then the characters), and updates the state.
 void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
-                         std::string& out, bool printableOnly = false);
+                         std::string& out);
 
 // The console on the standard handles, and the line-control state of a
 // device unit other than standard output (which shares the console's).

@@ -53,12 +53,17 @@ class ConsoleSink final : public RecordSink {
   void endRecord(RecordBuilder& record, bool keepOpen) override {
     std::string& bytes = bytes_.text();
     bytes.clear();
-    const bool printableOnly = isConsole_ && consoleIo().outputIsTerminal();
-    appendConsoleRecord(state_, record.view(), keepOpen, bytes, printableOnly);
-    if (isConsole_)
-      consoleIo().writeOut(bytes);
-    else
+    if (isConsole_) {
+      // The record's characters (identifiers, typed names) go separately, so
+      // that a terminal shows every byte of them as a character and none of
+      // them can act as a control.
+      const std::string_view characters = beginConsoleRecord(state_, record.view(), keepOpen, bytes);
+      if (!bytes.empty()) consoleIo().writeOut(bytes);
+      if (!characters.empty()) consoleIo().writeOutCharacters(characters);
+    } else {
+      appendConsoleRecord(state_, record.view(), keepOpen, bytes);
       appendUnitBytes(unit_, bytes);
+    }
   }
 
  private:

@@ -22,6 +22,10 @@ class ConsoleIo {
  public:
   virtual ~ConsoleIo() = default;
   virtual void writeOut(std::string_view bytes) = 0;
+  // Bytes that are all characters to show, none of them a control (the text
+  // of a console record). Where the output is a plain byte stream they are
+  // written as they are.
+  virtual void writeOutCharacters(std::string_view characters) { writeOut(characters); }
   virtual void writeErr(std::string_view bytes) = 0;
   // Reads one whole line and keeps its first `capacity` bytes (line end
   // included when it fits) in `line`; the rest of that line is dropped.

@@ -81,15 +81,27 @@ void EmulatedDisplay::teletype(std::uint8_t byte) {
       at.column = 0;
       return;
     case 0x0A:
-      break;
+      lineFeed(page);
+      return;
     default:
-      pages_[page][at.row][at.column].character = byte;
-      changed(page, at.row, at.column);
-      if (++at.column < screenColumns) return;
-      at.column = 0;
-      break;
+      teletypeCharacter(byte);
+      return;
   }
-  // Line feed (or wrap): next row, or scroll the page up on the last one.
+}
+
+void EmulatedDisplay::teletypeCharacter(std::uint8_t byte) {
+  const int page = activePage();
+  CursorPosition& at = cursors_[page];
+  pages_[page][at.row][at.column].character = byte;
+  changed(page, at.row, at.column);
+  if (++at.column < screenColumns) return;
+  at.column = 0;
+  lineFeed(page);
+}
+
+// Next row, or scroll the page up on the last one.
+void EmulatedDisplay::lineFeed(int page) {
+  CursorPosition& at = cursors_[page];
   if (at.row < screenRows - 1) {
     ++at.row;
     return;

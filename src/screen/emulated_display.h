@@ -94,6 +94,12 @@ class EmulatedDisplay {
   void teletype(std::string_view bytes) {
     for (char c : bytes) teletype(static_cast<std::uint8_t>(c));
   }
+  // Teletype output in which every byte, control codes included, is shown
+  // as its character.
+  void teletypeCharacter(std::uint8_t byte);
+  void teletypeCharacters(std::string_view bytes) {
+    for (char c : bytes) teletypeCharacter(static_cast<std::uint8_t>(c));
+  }
 
   void setObserver(DisplayObserver* observer) { observer_ = observer; }
   DisplayObserver* observer() const { return paused_ > 0 ? nullptr : observer_; }
@@ -107,6 +113,7 @@ class EmulatedDisplay {
   }
 
  private:
+  void lineFeed(int page);
   void changed(int page, int row, int column) const {
     if (page == 0)
       if (auto* o = observer()) o->cellChanged(row, column);

@@ -45,6 +45,19 @@ std::string terminalSafeText(std::string_view bytes, bool utf8) {
   return text;
 }
 
+std::string terminalGlyphs(std::string_view characters, bool utf8) {
+  std::string text;
+  text.reserve(characters.size());
+  for (char c : characters) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (utf8)
+      text += cp437Glyph(byte);
+    else
+      text += cp437AsciiStandIn(byte);
+  }
+  return text;
+}
+
 ScreenConsoleIo::ScreenConsoleIo(ConsoleIo& inner, ScreenOutputMode mode,
                                  TerminalRenderer* renderer, bool utf8, bool errorIsTerminal)
     : inner_(inner),
@@ -76,6 +89,23 @@ void ScreenConsoleIo::writeOut(std::string_view bytes) {
   }
 }
 
+void ScreenConsoleIo::writeOutCharacters(std::string_view characters) {
+  switch (mode()) {
+    case ScreenOutputMode::plain:
+      inner_.writeOut(characters);
+      display().teletypeCharacters(characters);
+      break;
+    case ScreenOutputMode::stream:
+      inner_.writeOut(terminalGlyphs(characters, utf8_));
+      display().teletypeCharacters(characters);
+      break;
+    case ScreenOutputMode::positioned:
+      display().teletypeCharacters(characters);
+      renderer_->present();
+      break;
+  }
+}
+
 void ScreenConsoleIo::writeErr(std::string_view bytes) {
   if (mode() == ScreenOutputMode::positioned) renderer_->releaseForOtherOutput();
   inner_.writeErr(bytes);
@@ -100,14 +130,13 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
     case ScreenOutputMode::plain:
       break;
     case ScreenOutputMode::stream:
-      if (!echoedByTerminal)
-        inner_.writeOut(terminalSafeText(std::string(typed) + (hadLineEnd ? "\r\n" : ""), utf8_));
+      if (!echoedByTerminal) inner_.writeOut(terminalGlyphs(typed, utf8_) + (hadLineEnd ? "\r\n" : ""));
       break;
     case ScreenOutputMode::positioned:
       if (echoedByTerminal) renderer_->beginEcho();
       break;
   }
-  display().teletype(typed);
+  display().teletypeCharacters(typed);
   if (hadLineEnd) display().teletype("\r\n");
   if (shown == ScreenOutputMode::positioned) {
     if (echoedByTerminal)

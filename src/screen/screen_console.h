@@ -22,6 +22,9 @@ enum class ScreenOutputMode {
 // return, line feed and backspace act as on the screen; the bell is left to
 // the speaker; every other byte is shown as its glyph, never obeyed.
 std::string terminalSafeText(std::string_view bytes, bool utf8);
+// The same for characters only: every byte, control codes included, is
+// shown as its glyph.
+std::string terminalGlyphs(std::string_view characters, bool utf8);
 
 class ScreenConsoleIo : public ConsoleIo {
  public:
@@ -30,6 +33,7 @@ class ScreenConsoleIo : public ConsoleIo {
                   bool errorIsTerminal);
 
   void writeOut(std::string_view bytes) override;
+  void writeOutCharacters(std::string_view characters) override;
   void writeErr(std::string_view bytes) override;
   bool readLine(std::string& line, std::size_t capacity) override;
   bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }

@@ -54,11 +54,17 @@ TEST(ConsoleLineControl, OpenLineShowsTheNextRecordWhole) {
   EXPECT_EQ(out, "\r\nPROMPT: 0MORE\r\nNEXT");
 }
 
-TEST(ConsoleLineControl, ControlCharactersOfTheTextAreNotSentToATerminal) {
-  ConsoleLineState state;
-  std::string out;
-  appendConsoleRecord(state, std::string(" A\x1B[2JB\x7F\x0A\xC4", 10), false, out, true);
-  EXPECT_EQ(out, "A?[2JB??\xC4");
+TEST(ConsoleLineControl, RecordTextTravelsApartFromTheLineControl) {
+  // The record's characters reach the console as characters to show, so a
+  // terminal can draw control bytes from data as glyphs; a pipe still gets
+  // exactly the bytes.
+  testing::ConsoleFixture console;
+  static const Layout record{"A"};
+  const std::string text(" A\x1B[2JB\x7F\x0A\xC4", 10);
+  writeConsole(record, std::string_view(text));
+  writeConsole(record, std::string_view(text));
+  EXPECT_EQ(console.io.out, text.substr(1) + "\r\n" + text.substr(1));
+  EXPECT_EQ(console.io.characters, text.substr(1) + text.substr(1));
 }
 
 class Console : public ::testing::Test {

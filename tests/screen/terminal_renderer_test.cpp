@@ -347,6 +347,30 @@ TEST(ScreenConsole, TerminalSafeTextKeepsLineControlAndShowsEverythingElse) {
   EXPECT_EQ(terminalSafeText("\x1b\xC9", false), "?+");
 }
 
+TEST(ScreenConsole, RecordCharactersAreNeverObeyed) {
+  // Characters of a console record (an identifier, a typed name) that hold
+  // control bytes: a pipe gets the bytes, a terminal and the emulated screen
+  // get their glyphs, and the cursor does not move back or down.
+  const std::string text("A\r\b\x1b[2J\n\x07Z");
+  for (const ScreenOutputMode mode : {ScreenOutputMode::plain, ScreenOutputMode::stream}) {
+    ScreenFixture screen;
+    testing::FakeConsoleIo io;
+    ScreenConsoleIo console(io, mode, nullptr, true, false);
+    console.writeOutCharacters(text);
+    EXPECT_EQ(io.out, mode == ScreenOutputMode::plain ? text : "A♪◘←[2J◙•Z");
+    EXPECT_EQ(testing::cursorOf(), std::make_pair(0, 10));
+    EXPECT_EQ(screenCell(0, 1).character, 0x0D);
+  }
+}
+
+TEST_F(PositionedConsole, RecordCharactersArePaintedAsGlyphs) {
+  open(false);
+  console->writeOutCharacters("A\x1b[2J\nZ");
+  const std::string painted = sink.take();
+  EXPECT_NE(painted.find("A←[2J◙Z"), std::string::npos) << painted;
+  EXPECT_EQ(painted.find("\x1b[2J"), std::string::npos);
+}
+
 TEST(TerminalProbe, CursorReports) {
   EXPECT_EQ(parseCursorReport("\x1b[12;5R")->row, 11);
   EXPECT_EQ(parseCursorReport("\x1b[12;5R")->column, 4);

@@ -15,6 +15,10 @@ class FakeConsoleIo : public ConsoleIo {
       : typed_(std::move(typed)), terminal_(terminal) {}
 
   void writeOut(std::string_view bytes) override { out += bytes; }
+  void writeOutCharacters(std::string_view bytes) override {
+    out += bytes;
+    characters += bytes;
+  }
   void writeErr(std::string_view bytes) override { err += bytes; }
   bool readLine(std::string& line, std::size_t capacity) override;
   bool inputIsTerminal() const override { return terminal_; }
@@ -23,6 +27,7 @@ class FakeConsoleIo : public ConsoleIo {
   void type(std::string_view more) { typed_ += more; }
 
   std::string out;
+  std::string characters;  // what came as characters to show (also in `out`)
   std::string err;
 
  private:
