@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datafile/data_table.h"
+#include "support/dialogue_texts.h"
 #include "support/program_runner.h"
 
 namespace vnt::testing {
@@ -13,29 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-const std::string inputPrompt = "ENTER ROOT NAME OF VANTREL INPUT FILE: ";
-
-const std::string menu =
-    "\r\nDO YOU WANT TO CREATE:"
-    "\r\n     1) A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS,"
-    "\r\n     2) A \".CHR\" FILE FOR INPUT TO THE BASIC PROGRAMS,"
-    "\r\n     3) A \".CMN\" FILE FOR TELECOMMUNICATIONS,"
-    "\r\n     4) A \".DIF\" FILE FOR INPUT TO LOTUS 1-2-3,"
-    "\r\n     5) A \".EPA\" FILE FOR INPUT TO THE EPA PROGRAMS,"
-    "\r\n     6) A \".KLD\" FILE FOR INPUT TO THE KELDOR PROGRAM,"
-    "\r\n     7) A \".QNT\" FILE FOR INPUT TO THE QUINTA PROGRAM, OR"
-    "\r\n     8) A \".DBF\" FILE FOR INPUT TO DBASE-III?"
-    "\r\n        ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: ";
-
-const std::string firstChrPrompt =
-    "\r\nGIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE "
-    "\r\n(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) : ";
-const std::string shortChrPrompt = "GIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE: ";
+const std::string& inputPrompt = inputPromptText;
+const std::string& menu = formatMenuText;
+const std::string firstChrPrompt = firstOutputPromptText(".CHR");
+const std::string shortChrPrompt = shortOutputPromptText(".CHR");
 
 const std::string question =
     "\r\nDO YOU WANT TO:"
@@ -48,10 +30,7 @@ std::string existsWarning(const std::string& name) {
   return "\r\n" + pad("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) + question;
 }
 
-std::string closing(const std::string& input, const std::string& output) {
-  return "\r\nTHE VANTREL INPUT FILE WAS " + pad(input, 32) + "\r\nTHE OUTPUT FILE IS " + pad(output, 32) +
-         "\r\nNORMAL END OF PROGRAM\r\n\r\n";
-}
+std::string closing(const std::string& input, const std::string& output) { return closingText(input, output); }
 
 const std::string oldContents = "old contents\r\n";
 const std::string chrStart = "    1,  2\r\n";  // record count and column count

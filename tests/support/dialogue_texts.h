@@ -1,0 +1,43 @@
+// The driver's console texts as a script on a pipe receives them (no line
+// end before an answer), for the end-to-end transcripts.
+#pragma once
+
+#include <string>
+
+namespace vnt::testing {
+
+inline std::string pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+inline const std::string inputPromptText = "ENTER ROOT NAME OF VANTREL INPUT FILE: ";
+
+inline const std::string formatMenuText =
+    "\r\nDO YOU WANT TO CREATE:"
+    "\r\n     1) A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS,"
+    "\r\n     2) A \".CHR\" FILE FOR INPUT TO THE BASIC PROGRAMS,"
+    "\r\n     3) A \".CMN\" FILE FOR TELECOMMUNICATIONS,"
+    "\r\n     4) A \".DIF\" FILE FOR INPUT TO LOTUS 1-2-3,"
+    "\r\n     5) A \".EPA\" FILE FOR INPUT TO THE EPA PROGRAMS,"
+    "\r\n     6) A \".KLD\" FILE FOR INPUT TO THE KELDOR PROGRAM,"
+    "\r\n     7) A \".QNT\" FILE FOR INPUT TO THE QUINTA PROGRAM, OR"
+    "\r\n     8) A \".DBF\" FILE FOR INPUT TO DBASE-III?"
+    "\r\n        ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: ";
+
+inline std::string firstOutputPromptText(const std::string& extension) {
+  return "\r\nGIVE A ROOT NAME FOR THE \"" + extension + "\" OUTPUT FILE " +
+         "\r\n(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) : ";
+}
+
+// Without the line end before it: it follows a read.
+inline std::string shortOutputPromptText(const std::string& extension) {
+  return "GIVE A ROOT NAME FOR THE \"" + extension + "\" OUTPUT FILE: ";
+}
+
+inline std::string closingText(const std::string& input, const std::string& output) {
+  return "\r\nTHE VANTREL INPUT FILE WAS " + pad(input, 32) + "\r\nTHE OUTPUT FILE IS " + pad(output, 32) +
+         "\r\nNORMAL END OF PROGRAM\r\n\r\n";
+}
+
+}  // namespace vnt::testing
