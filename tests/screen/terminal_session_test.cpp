@@ -3,6 +3,8 @@
 // terminal's cells are read back while the display is up and after it.
 // Skipped where tmux is not installed.
 #include <gtest/gtest.h>
+
+#include "support/tmux_terminal.h"
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,70 +20,10 @@
 namespace vnt {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-      out.append(buffer.data(), n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
-
-std::string repeat(std::string_view piece, int times) {
-  std::string s;
-  for (int i = 0; i < times; ++i) s += piece;
-  return s;
-}
-
-class TmuxTerminal {
- public:
-  // The program runs under a shell that reports how it ended and then waits,
-  // so that the terminal can still be looked at afterwards (the shell itself
-  // survives an interrupt of the program).
-  TmuxTerminal(int columns, int rows, const std::string& program)
-      : tmux_("tmux -u -f /dev/null -L vnt-screen-test-" + std::to_string(getpid()) + "-" +
-              std::to_string(++instances) + " ") {
-    run(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-        " -s demo \"trap : INT; " + program + "; s=\\$?; echo; echo EXITED \\$s; read x\"");
-  }
-  ~TmuxTerminal() { run(tmux_ + "kill-server >/dev/null 2>&1"); }
-
-  std::string text() { return run(tmux_ + "capture-pane -t demo -p"); }
-  std::string cells() { return run(tmux_ + "capture-pane -t demo -p -e"); }
-  std::string state(const std::string& format) {
-    std::string s = run(tmux_ + "display-message -t demo -p '" + format + "'");
-    while (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
-  }
-  void keys(const std::string& keys) { run(tmux_ + "send-keys -t demo " + keys); }
-  // Sends a signal to the program (the shell's child in the pane).
-  void signal(int number) {
-    const std::string shell = state("#{pane_pid}");
-    run("kill -" + std::to_string(number) + " $(ps -o pid= --ppid " + shell + ")");
-  }
-
-  // Waits until the screen does (or does not) show `text`.
-  bool waitFor(const std::string& text, bool shown = true, int milliseconds = 10000) {
-    for (int waited = 0; waited < milliseconds; waited += 50) {
-      if ((this->text().find(text) != std::string::npos) == shown) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  static inline int instances = 0;
-  std::string tmux_;
-};
+using testing::haveTmux;
+using testing::lines;
+using testing::repeat;
+using testing::TmuxTerminal;
 
 std::string demoCommand(const std::string& demo, const std::string& settings) {
   char path[4096] = {};
@@ -94,8 +36,6 @@ std::string demoCommand(const std::string& demo, const std::string& settings) {
 std::string demoCommand(int records) {
   return demoCommand("ProgressDisplay", "VNT_DEMO_RECORDS=" + std::to_string(records));
 }
-
-bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 struct TerminalSize {
   int columns;

@@ -1,0 +1,88 @@
+// A real terminal emulator for tests: a detached tmux session of a given
+// size running one program, whose cells can be read back with and without
+// their colours. Tests that use it skip where tmux is missing.
+#pragma once
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace vnt::testing {
+
+inline std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+      out.append(buffer.data(), n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+inline std::string repeat(std::string_view piece, int times) {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+class TmuxTerminal {
+ public:
+  // The program runs under a shell that reports how it ended and then waits,
+  // so that the terminal can still be looked at afterwards (the shell itself
+  // survives an interrupt of the program).
+  TmuxTerminal(int columns, int rows, const std::string& program)
+      : tmux_("tmux -u -f /dev/null -L vnt-screen-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(++instances) + " ") {
+    commandOutput(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+        " -s demo \"trap : INT; " + program + "; s=\\$?; echo; echo EXITED \\$s; read x\"");
+  }
+  ~TmuxTerminal() { commandOutput(tmux_ + "kill-server >/dev/null 2>&1"); }
+
+  std::string text() { return commandOutput(tmux_ + "capture-pane -t demo -p"); }
+  std::string cells() { return commandOutput(tmux_ + "capture-pane -t demo -p -e"); }
+  std::string state(const std::string& format) {
+    std::string s = commandOutput(tmux_ + "display-message -t demo -p '" + format + "'");
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+  void keys(const std::string& keys) { commandOutput(tmux_ + "send-keys -t demo " + keys); }
+  // Sends a signal to the program (the shell's child in the pane).
+  void signal(int number) {
+    const std::string shell = state("#{pane_pid}");
+    commandOutput("kill -" + std::to_string(number) + " $(ps -o pid= --ppid " + shell + ")");
+  }
+
+  // Waits until the screen does (or does not) show `text`.
+  bool waitFor(const std::string& text, bool shown = true, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+      if ((this->text().find(text) != std::string::npos) == shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  static inline int instances = 0;
+  std::string tmux_;
+};
+
+inline bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+}  // namespace vnt::testing
