@@ -23,7 +23,9 @@ build: setup $(BUILD)/CMakeCache.txt
 build-asan: setup $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# Only the converter is needed to run it.
+run: setup $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target vntconv > /dev/null
 	cd examples && ../$(BUILD)/vntconv SAMPLE
 
 test-plain: build
