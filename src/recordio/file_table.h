@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,21 @@ void takeBytes(OpenFile& file, void* data, std::size_t size);
 void beginWriting(OpenFile& file, Operation operation);
 void putBytes(OpenFile& file, const void* data, std::size_t size);
 inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1); }
+// putBytes for the many short pieces of text output: straight into the
+// buffer while they fit.
+inline void appendBytes(OpenFile& file, std::string_view bytes) {
+  if (file.handle >= 0 && bytes.size() <= bufferSize - file.next) {
+    std::memcpy(file.buffer.data() + file.next, bytes.data(), bytes.size());
+    file.next += bytes.size();
+  } else {
+    putBytes(file, bytes.data(), bytes.size());
+  }
+}
+
+// The entry of a text or raw unit about to receive bytes, after
+// appendUnitBytes' checks (open, not a record container, not ended), in the
+// writing state.
+OpenFile& byteOutputUnit(Unit unit);
 // Writes out what the buffer holds.
 void writeOut(OpenFile& file, Operation operation);
 

@@ -205,8 +205,10 @@ Layout& Layout::operator=(Layout&&) noexcept = default;
 
 // --- Output -----------------------------------------------------------------------
 
-void RecordBuilder::overflow() {
-  failRun(6600, Operation::write, "internal", "record too long for its buffer");
+void RecordBuilder::extend(std::size_t end) {
+  if (end > limit_) failRun(6600, Operation::write, "internal", "record too long for its buffer");
+  area_.resize(end > 2 * area_.size() ? end : 2 * area_.size());
+  room_ = area_.size() < limit_ ? area_.size() : limit_;
 }
 
 void LayoutRun::put(std::span<const Value> values) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -60,42 +61,49 @@ struct Layout::Parsed {
 // The record being assembled: characters written so far (the furthest column
 // written is its size) and the current column (0-based). Moves past the end
 // leave a gap that is filled with blanks only when a later character lands
-// beyond it.
+// beyond it. The storage is used as a plain character area that only grows,
+// so that a program writing millions of records resizes it a few times.
 class RecordBuilder {
  public:
   explicit RecordBuilder(std::string& storage, std::size_t limit = std::numeric_limits<std::size_t>::max())
-      : text_(storage), limit_(limit) {
-    text_.clear();
+      : area_(storage), limit_(limit) {
+    if (area_.size() < initialRoom) area_.resize(initialRoom);
+    room_ = area_.size() < limit_ ? area_.size() : limit_;
   }
 
   // Room for n characters at the current column; the column moves past them.
   char* place(std::size_t n) {
     const std::size_t end = pos_ + n;
-    if (end > limit_) overflow();
-    if (end > text_.size()) text_.resize(end, ' ');
-    char* at = text_.data() + pos_;
+    if (end > size_) {
+      if (end > room_) extend(end);
+      if (pos_ > size_) std::memset(area_.data() + size_, ' ', pos_ - size_);
+      size_ = end;
+    }
+    char* at = area_.data() + pos_;
     pos_ = end;
     return at;
   }
   void write(std::string_view s) {
-    if (!s.empty()) s.copy(place(s.size()), s.size());
+    if (!s.empty()) std::memcpy(place(s.size()), s.data(), s.size());
   }
   void moveBy(std::size_t n) { pos_ += n; }
   void moveTo(std::size_t column) { pos_ = column; }
 
-  std::string_view view() const { return text_; }
-  // Lets a sink add its record end in place (e.g. CR LF) without a copy.
-  std::string& storage() { return text_; }
+  std::string_view view() const { return std::string_view(area_.data(), size_); }
   void clear() {
-    text_.clear();
+    size_ = 0;
     pos_ = 0;
   }
 
  private:
-  [[noreturn]] void overflow();
+  static constexpr std::size_t initialRoom = 256;
+  // Grows the area to hold `end` characters; fails (6600) beyond the limit.
+  void extend(std::size_t end);
 
-  std::string& text_;
+  std::string& area_;
+  std::size_t size_ = 0;
   std::size_t pos_ = 0;
+  std::size_t room_ = 0;
   std::size_t limit_;
 };
 
@@ -103,7 +111,7 @@ class RecordSink {
  public:
   virtual ~RecordSink() = default;
   // One finished record. keepOpen: the write ended with the backslash item
-  // (only the console cares). The sink may change the builder's storage.
+  // (only the console cares).
   virtual void endRecord(RecordBuilder& record, bool keepOpen) = 0;
 };
 

@@ -4,9 +4,7 @@
 namespace vnt {
 using namespace detail;
 
-namespace {
-
-OpenFile& byteUnit(Unit unit) {
+OpenFile& detail::byteOutputUnit(Unit unit) {
   OpenFile& file = openUnit(unit, Operation::write);
   if (file.form == FileForm::recordContainer) fail(file, codes::wrongForm, Operation::write);
   if (file.ended) fail(file, codes::alreadyEnded, Operation::write);
@@ -14,17 +12,14 @@ OpenFile& byteUnit(Unit unit) {
   return file;
 }
 
-}  // namespace
-
 void writeBytes(Unit unit, std::int32_t /*lengthValue: raw output has no framing*/,
                 std::span<const WriteItem> items) {
-  OpenFile& file = byteUnit(unit);
+  OpenFile& file = byteOutputUnit(unit);
   for (const WriteItem& item : items) putBytes(file, item.data, item.size);
 }
 
 void appendUnitBytes(Unit unit, std::string_view bytes) {
-  OpenFile& file = byteUnit(unit);
-  putBytes(file, bytes.data(), bytes.size());
+  appendBytes(byteOutputUnit(unit), bytes);
 }
 
 void endFile(Unit unit) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "recordio/console.h"
+#include "recordio/file_table.h"
 #include "recordio/layout_engine.h"
 
 namespace vnt {
@@ -33,12 +34,29 @@ class ScratchText {
   std::string& text_;
 };
 
+// A text file unit during one write: its entry is looked up once, and each
+// record goes straight into the unit's buffer, followed by CR LF.
 class FileSink final : public RecordSink {
  public:
-  explicit FileSink(Unit unit) : unit_(unit) {}
+  explicit FileSink(Unit unit) : file_(detail::byteOutputUnit(unit)) {}
+  void endRecord(RecordBuilder& record, bool) override { appendLine(file_, record.view()); }
+
+  static void appendLine(detail::OpenFile& file, std::string_view text) {
+    detail::appendBytes(file, text);
+    detail::appendBytes(file, "\r\n");
+  }
+
+ private:
+  detail::OpenFile& file_;
+};
+
+// A text file unit across the parts of a TextWrite, between which other code
+// may open and close units: looked up for every record.
+class UnitSink final : public RecordSink {
+ public:
+  explicit UnitSink(Unit unit) : unit_(unit) {}
   void endRecord(RecordBuilder& record, bool) override {
-    record.storage() += "\r\n";
-    appendUnitBytes(unit_, record.storage());
+    FileSink::appendLine(detail::byteOutputUnit(unit_), record.view());
   }
 
  private:
@@ -91,7 +109,7 @@ class BufferSink final : public RecordSink {
 
 std::unique_ptr<RecordSink> sinkFor(Unit unit) {
   const DeviceKind device = unitDevice(unit);
-  if (device == DeviceKind::none) return std::make_unique<FileSink>(unit);
+  if (device == DeviceKind::none) return std::make_unique<UnitSink>(unit);
   return std::make_unique<ConsoleSink>(deviceState(device), device == DeviceKind::standardOutput, unit);
 }
 
