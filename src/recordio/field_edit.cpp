@@ -58,24 +58,6 @@ void putDigitsAs(char* out, Unsigned value, int count) {
   if (count == 1) out[0] = static_cast<char>('0' + value % 10);
 }
 
-void putDigits(char* out, std::uint64_t value, int count) {
-  if (value <= 0xFFFFFFFFu)
-    putDigitsAs(out, static_cast<std::uint32_t>(value), count);
-  else
-    putDigitsAs(out, value, count);
-}
-
-// The blanks that right-justify a field: `count` of them at out. Fields are
-// at least 8 wide and their blanks few, so one 8-byte store usually does
-// (whatever it puts beyond the blanks is overwritten by the text).
-char* putBlanks(char* out, int width, int count) {
-  if (count <= 8 && width >= 8)
-    std::memcpy(out, "        ", 8);
-  else if (count > 0)
-    std::memset(out, ' ', static_cast<std::size_t>(count));
-  return out + count;
-}
-
 // The 8 decimal digits of v < 10^8 at out.
 void putEightDigits(char* out, std::uint32_t v) {
   const std::uint32_t high = v / 10000;
@@ -84,6 +66,32 @@ void putEightDigits(char* out, std::uint32_t v) {
   std::memcpy(out + 2, digitPairs.data() + 2 * (high % 100), 2);
   std::memcpy(out + 4, digitPairs.data() + 2 * (low / 100), 2);
   std::memcpy(out + 6, digitPairs.data() + 2 * (low % 100), 2);
+}
+
+void putDigits(char* out, std::uint64_t value, int count) {
+  // Eight digits at a time from the right while the value needs 64 bits.
+  while (value > 0xFFFFFFFFu && count > 8) {
+    count -= 8;
+    putEightDigits(out + count, static_cast<std::uint32_t>(value % 100000000));
+    value /= 100000000;
+  }
+  if (value <= 0xFFFFFFFFu)
+    putDigitsAs(out, static_cast<std::uint32_t>(value), count);
+  else
+    putDigitsAs(out, value, count);
+}
+
+// The blanks that right-justify a field: `count` of them at out. Fields are
+// at least 8 wide and their blanks few, so one 8- or 16-byte store usually
+// does (whatever it puts beyond the blanks is overwritten by the text).
+char* putBlanks(char* out, int width, int count) {
+  if (count <= 8 && width >= 8)
+    std::memcpy(out, "        ", 8);
+  else if (count <= 16 && width >= 16)
+    std::memcpy(out, "                ", 16);
+  else if (count > 0)
+    std::memset(out, ' ', static_cast<std::size_t>(count));
+  return out + count;
 }
 
 void editFixedRounded(char* out, int width, int decimals, bool negative, const RoundedDecimal& r) {
@@ -103,13 +111,24 @@ void editFixedRounded(char* out, int width, int decimals, bool negative, const R
   const int length = (negative ? 1 : 0) + integerDigits + 1 + decimals;
   if (length > width) return fillAsterisks(out, width);
 
+  char* p = putBlanks(out, width, width - length);
+  if (negative) *p++ = '-';
   char digits[20];
+  if (const int shown = integerDigits + decimals; shown <= 19) {
+    // The shown digits are one number of units of the last decimal (below
+    // 10^19): its digits, with the point put in.
+    const int zeros = decimals + r.exponent - r.count;
+    putDigits(digits, r.digits * powersOfTen[static_cast<std::size_t>(zeros)], shown);
+    std::memcpy(p, digits, static_cast<std::size_t>(integerDigits));
+    p += integerDigits;
+    *p++ = '.';
+    std::memcpy(p, digits + integerDigits, static_cast<std::size_t>(decimals));
+    return;
+  }
+  // Wider fields: digit by digit.
   putDigits(digits, r.digits, r.count);
   int next = 0;  // index into the shown digit stream; beyond r.count it is "0"
   auto take = [&]() { return next < r.count ? digits[next++] : (++next, '0'); };
-
-  char* p = putBlanks(out, width, width - length);
-  if (negative) *p++ = '-';
   for (int i = 0; i < integerDigits; ++i) *p++ = take();
   *p++ = '.';
   const int leadingZeros = r.exponent < 0 ? -r.exponent : 0;
@@ -207,9 +226,113 @@ RoundedDecimal roundDecimal(double magnitude, Notation notation, int decimals, i
   return {q, kept, exponent};
 }
 
+namespace {
+
+// A positive float as m x 2^e exactly (m below 2^24).
+struct BinaryValue {
+  std::uint64_t m;
+  int e;
+};
+
+// m times a power of ten up to 10^12 (below 2^40) stays below 2^64.
+constexpr int maxExactScale = 12;
+
+// 1 when m x 2^e >= 10^p, 0 when not, -1 when the 64-bit arithmetic cannot
+// tell (far-out magnitudes).
+int atLeastPowerOfTen(BinaryValue v, int p) {
+  if (p >= 0) {
+    if (p > 19) return -1;
+    const std::uint64_t power = powersOfTen[static_cast<std::size_t>(p)];
+    if (v.e >= 0) return v.e <= 39 ? (v.m << v.e) >= power : -1;
+    const int s = -v.e;
+    if (s >= 64 || power > (~std::uint64_t{0} >> s)) return -1;
+    return v.m >= (power << s);
+  }
+  if (v.e >= 0) return 1;  // at least 1
+  if (-p > maxExactScale || v.e <= -64) return -1;
+  return v.m * powersOfTen[static_cast<std::size_t>(-p)] >= (std::uint64_t{1} << -v.e);
+}
+
+// The value times 10^scale as whole + rest / divisor, all exact; false when
+// that does not fit 64 bits (divisor at most 2^62, so twice the rest fits).
+bool scaleExactly(BinaryValue v, int scale, std::uint64_t& whole, std::uint64_t& rest, std::uint64_t& divisor) {
+  if (scale > maxExactScale || scale < -18) return false;
+  std::uint64_t a = v.m;
+  std::uint64_t tens = 1;
+  if (scale >= 0)
+    a *= powersOfTen[static_cast<std::size_t>(scale)];
+  else
+    tens = powersOfTen[static_cast<std::size_t>(-scale)];
+  if (v.e >= 0) {
+    if (v.e >= 64 || a > (~std::uint64_t{0} >> v.e)) return false;
+    a <<= v.e;
+  }
+  const int s = v.e < 0 ? -v.e : 0;
+  if (s >= 62 || tens > (std::uint64_t{1} << (62 - s))) return false;
+  divisor = tens << s;
+  if (tens == 1) {
+    // A power of two: shifts instead of a division.
+    whole = a >> s;
+    rest = a & (divisor - 1);
+  } else {
+    whole = a / divisor;
+    rest = a % divisor;
+  }
+  return true;
+}
+
+// Rounding with exact 64-bit integer arithmetic, for the magnitudes data
+// holds. Sets `handled` to false where the value is too large or too small
+// for 64 bits, or lies so close below a half-way point that the 16-digit
+// step decides.
+RoundedDecimal roundExactly(float magnitude, Notation notation, int decimals, bool& handled) {
+  handled = true;
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const std::uint32_t biased = (bits >> 23) & 0xFF;
+  const BinaryValue v = biased == 0 ? BinaryValue{bits & 0x7FFFFFu, -149}
+                                    : BinaryValue{(bits & 0x7FFFFFu) | 0x800000u, static_cast<int>(biased) - 150};
+  // magnitude lies in [2^e2, 2^(e2+1)), so floor(log10) is k or k + 1.
+  const int e2 = v.e + static_cast<int>(std::bit_width(v.m)) - 1;
+  const int k = (e2 * 78913) >> 18;  // floor(e2 * log10(2))
+  const int above = atLeastPowerOfTen(v, k + 1);
+  if (above < 0) {
+    handled = false;
+    return {};
+  }
+  const int exponent = k + 1 + above;
+
+  const int wanted = shownDigits(notation, decimals, exponent);
+  if (wanted < 0) return {};
+  const int kept = wanted < 7 ? wanted : 7;
+  // value x 10^scale has `kept` digits before its point.
+  std::uint64_t whole = 0, rest = 0, divisor = 1;
+  if (!scaleExactly(v, kept - exponent, whole, rest, divisor)) {
+    handled = false;
+    return {};
+  }
+  // A rest of a half or more rounds up. Just below a half, the value's
+  // rounding to 16 significant digits (at least 9 digits beyond these) may
+  // reach the half: within 2^-29 of it the general way decides.
+  const std::uint64_t twice = 2 * rest;
+  if (twice < divisor && divisor - twice <= (divisor >> 28)) {
+    handled = false;
+    return {};
+  }
+  const std::uint64_t q = whole + (twice >= divisor ? 1 : 0);
+  if (q == 0) return {};
+  if (q >= powersOfTen[static_cast<std::size_t>(kept)]) return {1, 1, exponent + 1};
+  return {q, kept, exponent};
+}
+
+}  // namespace
+
 RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals) {
   if (magnitude == 0.0f) return {};
-  // magnitude lies in [2^e2, 2^(e2+1)), so floor(log10) is k or k + 1.
+  bool handled = false;
+  const RoundedDecimal exact = roundExactly(magnitude, notation, decimals, handled);
+  if (handled) return exact;
+  // Far-out magnitudes (and values next to a half-way point): a long double
+  // estimate. magnitude lies in [2^e2, 2^(e2+1)), so floor(log10) is k or k + 1.
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
   int e2 = static_cast<int>((bits >> 23) & 0xFF) - 127;
   if (e2 == -127) {
