@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -68,15 +67,14 @@ void takeBytes(OpenFile& file, void* data, std::size_t size);
 void beginWriting(OpenFile& file, Operation operation);
 void putBytes(OpenFile& file, const void* data, std::size_t size);
 inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1); }
-// putBytes for the many short pieces of text output: straight into the
-// buffer while they fit.
-inline void appendBytes(OpenFile& file, std::string_view bytes) {
-  if (file.handle >= 0 && bytes.size() <= bufferSize - file.next) {
-    std::memcpy(file.buffer.data() + file.next, bytes.data(), bytes.size());
-    file.next += bytes.size();
-  } else {
-    putBytes(file, bytes.data(), bytes.size());
-  }
+// Room for `size` more bytes in the buffer of a file (the bytes then count
+// as written), or null when they do not fit: lets text output put its short
+// records in place.
+inline std::uint8_t* bufferRoom(OpenFile& file, std::size_t size) {
+  if (file.handle < 0 || size > bufferSize - file.next) return nullptr;
+  std::uint8_t* at = file.buffer.data() + file.next;
+  file.next += size;
+  return at;
 }
 
 // The entry of a text or raw unit about to receive bytes, after

@@ -211,6 +211,30 @@ void RecordBuilder::extend(std::size_t end) {
   room_ = area_.size() < limit_ ? area_.size() : limit_;
 }
 
+// Called for every item between fields: kept inline in the walk.
+inline void LayoutRun::carryOut(const LayoutItem& item) {
+  keepOpen_ = false;
+  switch (item.kind) {
+    case LayoutItem::Kind::literal:
+      record_.write(layout_.literal(item));
+      break;
+    case LayoutItem::Kind::skip:
+      record_.moveBy(static_cast<std::size_t>(item.width));
+      break;
+    case LayoutItem::Kind::tab:
+      record_.moveTo(static_cast<std::size_t>(item.width - 1));
+      break;
+    case LayoutItem::Kind::endRecord:
+      endRecord(false);
+      break;
+    case LayoutItem::Kind::keepOpen:
+      keepOpen_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
 void LayoutRun::put(std::span<const Value> values) {
   const auto& items = layout_.items;
   for (const Value& value : values) {
@@ -245,29 +269,6 @@ void LayoutRun::endRecord(bool last) {
   sink_.endRecord(record_, last && keepOpen_);
   record_.clear();
   keepOpen_ = false;
-}
-
-void LayoutRun::carryOut(const LayoutItem& item) {
-  keepOpen_ = false;
-  switch (item.kind) {
-    case LayoutItem::Kind::literal:
-      record_.write(layout_.literal(item));
-      break;
-    case LayoutItem::Kind::skip:
-      record_.moveBy(static_cast<std::size_t>(item.width));
-      break;
-    case LayoutItem::Kind::tab:
-      record_.moveTo(static_cast<std::size_t>(item.width - 1));
-      break;
-    case LayoutItem::Kind::endRecord:
-      endRecord(false);
-      break;
-    case LayoutItem::Kind::keepOpen:
-      keepOpen_ = true;
-      break;
-    default:
-      break;
-  }
 }
 
 namespace {

@@ -52,11 +52,34 @@ struct Layout::Parsed {
   bool dataAfterRestart = false;
 
   std::string_view literal(const LayoutItem& item) const {
-    return std::string_view(literals).substr(item.literalOffset, item.literalLength);
+    return std::string_view(literals.data() + item.literalOffset, item.literalLength);
   }
 };
 
 // --- Output ---------------------------------------------------------------------
+
+// Copies the few characters of a literal or a short record without a library
+// call: up to 32 of them by two overlapping fixed-size moves.
+inline void copyCharacters(char* to, const char* from, std::size_t n) {
+  if (n <= 16) {
+    if (n >= 8) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  } else if (n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
 
 // The record being assembled: characters written so far (the furthest column
 // written is its size) and the current column (0-based). Moves past the end
@@ -84,7 +107,7 @@ class RecordBuilder {
     return at;
   }
   void write(std::string_view s) {
-    if (!s.empty()) std::memcpy(place(s.size()), s.data(), s.size());
+    if (!s.empty()) copyCharacters(place(s.size()), s.data(), s.size());
   }
   void moveBy(std::size_t n) { pos_ += n; }
   void moveTo(std::size_t column) { pos_ = column; }

@@ -19,7 +19,7 @@ void writeBytes(Unit unit, std::int32_t /*lengthValue: raw output has no framing
 }
 
 void appendUnitBytes(Unit unit, std::string_view bytes) {
-  appendBytes(byteOutputUnit(unit), bytes);
+  putBytes(byteOutputUnit(unit), bytes.data(), bytes.size());
 }
 
 void endFile(Unit unit) {

@@ -42,8 +42,15 @@ class FileSink final : public RecordSink {
   void endRecord(RecordBuilder& record, bool) override { appendLine(file_, record.view()); }
 
   static void appendLine(detail::OpenFile& file, std::string_view text) {
-    detail::appendBytes(file, text);
-    detail::appendBytes(file, "\r\n");
+    if (std::uint8_t* room = detail::bufferRoom(file, text.size() + 2)) {
+      char* at = reinterpret_cast<char*>(room);
+      copyCharacters(at, text.data(), text.size());
+      at[text.size()] = '\r';
+      at[text.size() + 1] = '\n';
+    } else {
+      detail::putBytes(file, text.data(), text.size());
+      detail::putBytes(file, "\r\n", 2);
+    }
   }
 
  private:
