@@ -94,38 +94,61 @@ char* putBlanks(char* out, int width, int count) {
   return out + count;
 }
 
+// Fw.d when no nonzero digit shows: no sign, and "0." only when there are no
+// decimals to carry the point.
+void editFixedZero(char* out, int width, int decimals) {
+  const int length = decimals == 0 ? 2 : decimals + 1;
+  if (length > width) return fillAsterisks(out, width);
+  char* p = putBlanks(out, width, width - length);
+  if (decimals == 0) *p++ = '0';
+  *p++ = '.';
+  for (int i = 0; i < decimals; ++i) *p++ = '0';
+}
+
 void editFixedRounded(char* out, int width, int decimals, bool negative, const RoundedDecimal& r) {
   if (decimals < 0) return fillAsterisks(out, width);
-  if (r.digits == 0) {
-    // No nonzero digit shows: no sign, and "0." only when there are no
-    // decimals to carry the point.
-    const int length = decimals == 0 ? 2 : decimals + 1;
-    if (length > width) return fillAsterisks(out, width);
-    char* p = putBlanks(out, width, width - length);
-    if (decimals == 0) *p++ = '0';
-    *p++ = '.';
-    for (int i = 0; i < decimals; ++i) *p++ = '0';
-    return;
-  }
+  if (r.digits == 0) return editFixedZero(out, width, decimals);
   const int integerDigits = r.exponent > 0 ? r.exponent : 0;
   const int length = (negative ? 1 : 0) + integerDigits + 1 + decimals;
   if (length > width) return fillAsterisks(out, width);
 
+  if (integerDigits <= 8 && decimals <= 8 && width <= 24) {
+    // The common fields, put together right-aligned in a fixed area with
+    // fixed-size moves instead of a loop per digit: the shown digits as one
+    // number of units of the last decimal (below 10^16), its 16 digits
+    // split at the point; the zeros ahead of the integer digits are then
+    // blanked out.
+    const std::uint64_t units = r.digits * powersOfTen[static_cast<std::size_t>(decimals + r.exponent - r.count)];
+    char digits[16];
+    putEightDigits(digits, static_cast<std::uint32_t>(units / 100000000));
+    putEightDigits(digits + 8, static_cast<std::uint32_t>(units % 100000000));
+    char field[40];
+    std::memset(field, ' ', sizeof field);
+    char* const end = field + sizeof field;
+    char* const point = end - decimals - 1;
+    std::memcpy(end - 8, digits + 8, 8);                 // the decimals (and some digits ahead)
+    std::memcpy(point - 8, digits + 8 - decimals, 8);    // integer digits, zeros ahead
+    *point = '.';
+    char* const first = point - integerDigits;
+    std::memcpy(first - 8, "        ", 8);
+    if (negative) first[-1] = '-';
+    return copyCharacters(out, end - width, static_cast<std::size_t>(width));
+  }
   char* p = putBlanks(out, width, width - length);
   if (negative) *p++ = '-';
-  char digits[20];
-  if (const int shown = integerDigits + decimals; shown <= 19) {
-    // The shown digits are one number of units of the last decimal (below
-    // 10^19): its digits, with the point put in.
-    const int zeros = decimals + r.exponent - r.count;
-    putDigits(digits, r.digits * powersOfTen[static_cast<std::size_t>(zeros)], shown);
-    std::memcpy(p, digits, static_cast<std::size_t>(integerDigits));
+  if (integerDigits + decimals <= 19) {
+    // The shown digits as one number of units of the last decimal (below
+    // 10^19), split at the point.
+    const std::uint64_t units = r.digits * powersOfTen[static_cast<std::size_t>(decimals + r.exponent - r.count)];
+    const std::uint64_t unit = powersOfTen[static_cast<std::size_t>(decimals)];
+    putDigits(p, units / unit, integerDigits);
     p += integerDigits;
     *p++ = '.';
-    std::memcpy(p, digits + integerDigits, static_cast<std::size_t>(decimals));
+    putDigits(p, units % unit, decimals);
     return;
   }
   // Wider fields: digit by digit.
+  char digits[20];
   putDigits(digits, r.digits, r.count);
   int next = 0;  // index into the shown digit stream; beyond r.count it is "0"
   auto take = [&]() { return next < r.count ? digits[next++] : (++next, '0'); };
@@ -189,17 +212,17 @@ void editInteger(char* out, int width, std::int64_t value) {
   if (value < 0) *--p = '-';
   const int length = static_cast<int>(end - p);
   if (length > width) return fillAsterisks(out, width);
-  std::memcpy(putBlanks(out, width, width - length), p, static_cast<std::size_t>(length));
+  copyCharacters(putBlanks(out, width, width - length), p, static_cast<std::size_t>(length));
 }
 
 void editText(char* out, int width, std::string_view value) {
   if (width <= 0) return;
   const std::size_t w = static_cast<std::size_t>(width);
   if (value.size() >= w) {
-    std::memcpy(out, value.data(), w);
+    copyCharacters(out, value.data(), w);
   } else {
-    char* p = std::fill_n(out, w - value.size(), ' ');
-    if (!value.empty()) std::memcpy(p, value.data(), value.size());
+    char* p = putBlanks(out, width, static_cast<int>(w - value.size()));
+    copyCharacters(p, value.data(), value.size());
   }
 }
 
@@ -234,24 +257,63 @@ struct BinaryValue {
   int e;
 };
 
+BinaryValue binaryValue(float magnitude) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+  const std::uint32_t biased = (bits >> 23) & 0xFF;
+  if (biased == 0) return {bits & 0x7FFFFFu, -149};
+  return {(bits & 0x7FFFFFu) | 0x800000u, static_cast<int>(biased) - 150};
+}
+
 // m times a power of ten up to 10^12 (below 2^40) stays below 2^64.
 constexpr int maxExactScale = 12;
 
-// 1 when m x 2^e >= 10^p, 0 when not, -1 when the 64-bit arithmetic cannot
-// tell (far-out magnitudes).
-int atLeastPowerOfTen(BinaryValue v, int p) {
-  if (p >= 0) {
-    if (p > 19) return -1;
-    const std::uint64_t power = powersOfTen[static_cast<std::size_t>(p)];
-    if (v.e >= 0) return v.e <= 39 ? (v.m << v.e) >= power : -1;
-    const int s = -v.e;
-    if (s >= 64 || power > (~std::uint64_t{0} >> s)) return -1;
-    return v.m >= (power << s);
+// The decimal exponent of a 32-bit real by its binary exponent alone: a value
+// m x 2^e with biased exponent b has exponent `low`, or low + 1 when its
+// mantissa m reaches `threshold` (the value then reaches 10^low). Worked out
+// once with 64-bit integers; `known` is false for the far-out exponents (and
+// for subnormals) where they do not reach.
+struct DecimalExponent {
+  int low = 0;
+  std::uint32_t threshold = 0;
+  bool known = false;
+};
+
+constexpr std::array<DecimalExponent, 256> decimalExponents = [] {
+  std::array<DecimalExponent, 256> table{};
+  constexpr std::uint32_t never = 1u << 24;  // above every mantissa
+  for (int b = 1; b < 255; ++b) {
+    const int e = b - 150;               // value = m x 2^e, 2^23 <= m < 2^24
+    const int e2 = b - 127;              // value in [2^e2, 2^(e2+1))
+    const int k = (e2 * 78913) >> 18;    // floor(e2 * log10(2)): value >= 10^k
+    const int p = k + 1;                 // does it reach 10^p?
+    DecimalExponent& d = table[static_cast<std::size_t>(b)];
+    d.low = p;
+    if (p >= 0 && p <= 19 && e >= 0) {
+      // m >= 10^p / 2^e, rounded up.
+      const std::uint64_t power = powersOfTen[static_cast<std::size_t>(p)];
+      const std::uint64_t t = e >= 64 ? 1 : (power >> e) + ((power & ((std::uint64_t{1} << e) - 1)) != 0 ? 1 : 0);
+      d.threshold = t < never ? static_cast<std::uint32_t>(t) : never;
+      d.known = true;
+    } else if (p >= 0 && p <= 19) {
+      // m >= 10^p x 2^-e.
+      const int s = -e;
+      const std::uint64_t power = powersOfTen[static_cast<std::size_t>(p)];
+      d.threshold = s < 64 && power <= (never >> s) ? static_cast<std::uint32_t>(power << s) : never;
+      d.known = true;
+    } else if (p < 0 && e >= 0) {
+      d.threshold = 0;  // at least 1
+      d.known = true;
+    } else if (p < 0 && -p <= 19 && -e < 64) {
+      // m >= 2^-e / 10^-p, rounded up.
+      const std::uint64_t power = powersOfTen[static_cast<std::size_t>(-p)];
+      const std::uint64_t two = std::uint64_t{1} << -e;
+      const std::uint64_t t = two / power + (two % power != 0 ? 1 : 0);
+      d.threshold = t < never ? static_cast<std::uint32_t>(t) : never;
+      d.known = true;
+    }
   }
-  if (v.e >= 0) return 1;  // at least 1
-  if (-p > maxExactScale || v.e <= -64) return -1;
-  return v.m * powersOfTen[static_cast<std::size_t>(-p)] >= (std::uint64_t{1} << -v.e);
-}
+  return table;
+}();
 
 // The value times 10^scale as whole + rest / divisor, all exact; false when
 // that does not fit 64 bits (divisor at most 2^62, so twice the rest fits).
@@ -287,19 +349,13 @@ bool scaleExactly(BinaryValue v, int scale, std::uint64_t& whole, std::uint64_t&
 // step decides.
 RoundedDecimal roundExactly(float magnitude, Notation notation, int decimals, bool& handled) {
   handled = true;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  const std::uint32_t biased = (bits >> 23) & 0xFF;
-  const BinaryValue v = biased == 0 ? BinaryValue{bits & 0x7FFFFFu, -149}
-                                    : BinaryValue{(bits & 0x7FFFFFu) | 0x800000u, static_cast<int>(biased) - 150};
-  // magnitude lies in [2^e2, 2^(e2+1)), so floor(log10) is k or k + 1.
-  const int e2 = v.e + static_cast<int>(std::bit_width(v.m)) - 1;
-  const int k = (e2 * 78913) >> 18;  // floor(e2 * log10(2))
-  const int above = atLeastPowerOfTen(v, k + 1);
-  if (above < 0) {
+  const BinaryValue v = binaryValue(magnitude);
+  const DecimalExponent& decimal = decimalExponents[std::bit_cast<std::uint32_t>(magnitude) >> 23];
+  if (!decimal.known) {
     handled = false;
     return {};
   }
-  const int exponent = k + 1 + above;
+  const int exponent = decimal.low + (v.m >= decimal.threshold ? 1 : 0);
 
   const int wanted = shownDigits(notation, decimals, exponent);
   if (wanted < 0) return {};

@@ -4,10 +4,35 @@
 // millions of times per conversion.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vnt {
+
+// Copies a few characters (a field, a literal, a short record) without a
+// library call: up to 32 of them by two overlapping fixed-size moves.
+inline void copyCharacters(char* to, const char* from, std::size_t n) {
+  if (n < 4) {
+    if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  } else if (n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
 
 // Iw: optional "-", digits without leading zeros ("0" for zero).
 void editInteger(char* out, int width, std::int64_t value);

@@ -235,42 +235,6 @@ inline void LayoutRun::carryOut(const LayoutItem& item) {
   }
 }
 
-void LayoutRun::put(std::span<const Value> values) {
-  const auto& items = layout_.items;
-  for (const Value& value : values) {
-    for (;;) {
-      if (index_ == items.size()) {
-        // Values remain at the end of the layout: a new record from the
-        // restart point.
-        if (!layout_.dataAfterRestart)
-          throw std::invalid_argument("layout has no field for the remaining values");
-        endRecord(false);
-        index_ = layout_.restart;
-        continue;
-      }
-      const LayoutItem& item = items[index_];
-      if (item.isData()) break;
-      carryOut(item);
-      ++index_;
-    }
-    edit(items[index_], value);
-    ++index_;
-  }
-  // The values ran out (for now): carry out what comes before the next field.
-  while (index_ < items.size() && !items[index_].isData()) {
-    carryOut(items[index_]);
-    ++index_;
-  }
-}
-
-void LayoutRun::finish() { endRecord(true); }
-
-void LayoutRun::endRecord(bool last) {
-  sink_.endRecord(record_, last && keepOpen_);
-  record_.clear();
-  keepOpen_ = false;
-}
-
 namespace {
 [[noreturn]] void wrongValue(const LayoutItem& item) {
   static const char* const names[] = {"literal", "I", "F", "E", "A"};
@@ -279,7 +243,8 @@ namespace {
 }
 }  // namespace
 
-void LayoutRun::edit(const LayoutItem& item, const Value& value) {
+// Called for every field: kept inline in the walk.
+inline void LayoutRun::edit(const LayoutItem& item, const Value& value) {
   keepOpen_ = false;
   const int w = item.width;
   switch (item.kind) {
@@ -315,6 +280,41 @@ void LayoutRun::edit(const LayoutItem& item, const Value& value) {
     default:
       break;
   }
+}
+
+void LayoutRun::put(std::span<const Value> values) {
+  // The walk keeps its place in locals: every character stored into the
+  // record might, for all the compiler knows, change a member.
+  const LayoutItem* const items = layout_.items.data();
+  const std::size_t count = layout_.items.size();
+  std::size_t index = index_;
+  for (const Value& value : values) {
+    // Carry out what comes before the next field.
+    while (index == count || !items[index].isData()) {
+      if (index == count) {
+        // Values remain at the end of the layout: a new record from the
+        // restart point.
+        if (!layout_.dataAfterRestart)
+          throw std::invalid_argument("layout has no field for the remaining values");
+        endRecord(false);
+        index = layout_.restart;
+      } else {
+        carryOut(items[index++]);
+      }
+    }
+    edit(items[index++], value);
+  }
+  // The values ran out (for now): carry out what comes before the next field.
+  while (index < count && !items[index].isData()) carryOut(items[index++]);
+  index_ = index;
+}
+
+void LayoutRun::finish() { endRecord(true); }
+
+void LayoutRun::endRecord(bool last) {
+  sink_.endRecord(record_, last && keepOpen_);
+  record_.clear();
+  keepOpen_ = false;
 }
 
 // --- Input ------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "recordio/field_edit.h"
 #include "recordio/layout.h"
 
 namespace vnt {
@@ -57,29 +58,6 @@ struct Layout::Parsed {
 };
 
 // --- Output ---------------------------------------------------------------------
-
-// Copies the few characters of a literal or a short record without a library
-// call: up to 32 of them by two overlapping fixed-size moves.
-inline void copyCharacters(char* to, const char* from, std::size_t n) {
-  if (n <= 16) {
-    if (n >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-      to[0] = from[0];
-      to[n / 2] = from[n / 2];
-      to[n - 1] = from[n - 1];
-    }
-  } else if (n <= 32) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + n - 16, from + n - 16, 16);
-  } else {
-    std::memcpy(to, from, n);
-  }
-}
 
 // The record being assembled: characters written so far (the furthest column
 // written is its size) and the current column (0-based). Moves past the end
