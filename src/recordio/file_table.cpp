@@ -120,7 +120,7 @@ void refill(OpenFile& file) {
   file.valid = 0;
   // Always a whole block; fewer bytes only where the file ends (or a pipe
   // has no more yet, which the next refill takes up).
-  const OsResult got = os().read(file.handle, file.buffer.data(), bufferSize);
+  const OsResult got = os().read(file.handle, file.buffer.data(), readBlockSize);
   if (!got.ok()) fail(file, codes::readError, Operation::read, withReason(codes::readError, got.error));
   file.valid = static_cast<std::size_t>(got.value);
   if (file.valid == 0) {
@@ -173,8 +173,8 @@ void putBytes(OpenFile& file, const void* data, std::size_t size) {
   }
   const auto* in = static_cast<const std::uint8_t*>(data);
   while (size > 0) {
-    if (file.next == bufferSize) writeOut(file, Operation::write);
-    const std::size_t count = std::min(size, bufferSize - file.next);
+    if (file.next == writeBlockSize) writeOut(file, Operation::write);
+    const std::size_t count = std::min(size, writeBlockSize - file.next);
     std::memcpy(file.buffer.data() + file.next, in, count);
     file.next += count;
     in += count;

@@ -1,5 +1,5 @@
 // The open-file table behind record_layer.h: one entry per unit, each with
-// its own 1024-byte buffer. Internal to the record layer's non-text side.
+// its own buffer. Internal to the record layer's non-text side.
 #pragma once
 
 #include <array>
@@ -13,7 +13,12 @@
 
 namespace vnt::detail {
 
-constexpr std::size_t bufferSize = 1024;
+// Files are read in 1024-byte blocks whatever their record sizes. Output goes
+// out in larger blocks: a conversion writes up to a hundred megabytes of
+// short lines, and 1 KiB writes would spend a good part of its time in the
+// system.
+constexpr std::size_t readBlockSize = 1024;
+constexpr std::size_t writeBlockSize = 16384;
 constexpr std::size_t maxOpenFiles = 20;
 
 constexpr std::uint8_t fileMark = 0x4B;
@@ -36,7 +41,7 @@ struct OpenFile {
   // While reading: the buffer holds bytes [filePosition, filePosition + valid)
   // and `next` is the next one to take. While writing: `next` bytes are
   // waiting to go out at filePosition.
-  std::array<std::uint8_t, bufferSize> buffer{};
+  std::array<std::uint8_t, writeBlockSize> buffer{};
   std::size_t next = 0;
   std::size_t valid = 0;
   std::int64_t filePosition = 0;
@@ -71,7 +76,7 @@ inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1
 // as written), or null when they do not fit: lets text output put its short
 // records in place.
 inline std::uint8_t* bufferRoom(OpenFile& file, std::size_t size) {
-  if (file.handle < 0 || size > bufferSize - file.next) return nullptr;
+  if (file.handle < 0 || size > writeBlockSize - file.next) return nullptr;
   std::uint8_t* at = file.buffer.data() + file.next;
   file.next += size;
   return at;
