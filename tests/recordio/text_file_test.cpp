@@ -7,6 +7,7 @@
 
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
+#include "support/fake_os_files.h"
 #include "support/program_runner.h"
 
 namespace vnt {
@@ -88,6 +89,20 @@ TEST_F(TextFile, ErrorDeviceHasItsOwnLineControl) {
   writeText(outputUnit, Layout(R"(" TWO")"));
   EXPECT_EQ(console.io.out, "CONSOLE");
   EXPECT_EQ(console.io.err, "ONE\r\nTWO");
+}
+
+TEST(TextFileWrites, ManyLinesCostFewSystemCalls) {
+  // A conversion writes millions of short lines: they must go out in large
+  // blocks, not one write per line.
+  testing::FakeOsFixture os;
+  openFile(outputUnit, "OUT.TXT", FileForm::text, FileStatus::unknown);
+  static const Layout valueLine{R"(E15.8, ",", A1)"};
+  for (int i = 0; i < 3000; ++i) writeText(outputUnit, valueLine, 12.5f, "L");
+  closeAllFiles();
+  const std::size_t total = 3000 * 19;  // 17 characters and CR LF
+  EXPECT_EQ(os.fs.files["OUT.TXT"].bytes.size(), total);
+  EXPECT_LE(os.fs.writeSizes.size(), total / 16384 + 1);
+  for (std::size_t i = 0; i + 1 < os.fs.writeSizes.size(); ++i) EXPECT_EQ(os.fs.writeSizes[i], 16384u);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ OsResult FakeOsFiles::read(int id, void* data, std::size_t size) {
 }
 
 OsResult FakeOsFiles::write(int id, const void* data, std::size_t size) {
+  writeSizes.push_back(size);
   if (writeError != 0) return OsResult{0, writeError};
   const auto found = handles_.find(id);
   if (found == handles_.end() || found->second.access == Access::readOnly) return OsResult{0, EBADF};

@@ -42,6 +42,7 @@ class FakeOsFiles : public OsFiles {
   std::string printed;                  // bytes fed to the printer
   bool printerClosed = false;
   std::vector<std::size_t> readSizes;   // bytes asked for by each read
+  std::vector<std::size_t> writeSizes;  // bytes handed over by each write
   int cuts = 0;
 
   std::size_t openHandles() const { return handles_.size(); }
