@@ -6,7 +6,7 @@
 #include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
+#include "writers/record_step.h"
 #include "writers/value_list.h"
 #include "writers/writers.h"
 
@@ -40,16 +40,11 @@ void writeChrFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
 
   auto values = makeValueList<2 * maxColumns>();
   for (std::int32_t k = 1; k <= recordCount; ++k) {
-    showProgress(recordCount);
-    readDataRecord(inputUnit, columnCount, packedWordCount, rowIds, latLong, columnValues,
-                   &packedQualifiers);
-    unpackQualifiers(packedQualifiers, columnCount, qualifierCodes);
+    readNextRecordWithCodes(inputUnit, recordCount, columnCount, packedWordCount, packedQualifiers,
+                            qualifierCodes, rowIds, latLong, columnValues);
 
     writeText(outputUnit, recordLine, k, rowIds[0], rowIds[1], latLong[0], latLong[1]);
-    for (std::size_t j = 0; j < n; ++j) {
-      values[2 * j] = Value(columnValues[j]);
-      values[2 * j + 1] = codeValue(qualifierCodes[j]);
-    }
+    putValuesWithCodes(values, columnValues, qualifierCodes, n);
     writeText(outputUnit, valueLine, std::span<const Value>(values.data(), 2 * n));
   }
 

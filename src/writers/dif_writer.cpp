@@ -9,7 +9,7 @@
 #include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
+#include "writers/record_step.h"
 #include "writers/value_list.h"
 #include "writers/writers.h"
 
@@ -100,10 +100,8 @@ void writeDifFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
   const std::size_t perColumn = includeQualifierCodes ? 3 : 2;
   auto values = makeValueList<3 * maxColumns>();
   for (std::int32_t k = 1; k <= recordCount; ++k) {
-    showProgress(recordCount);
-    readDataRecord(inputUnit, columnCount, packedWordCount, rowIds, latLong, columnValues,
-                   &packedQualifiers);
-    unpackQualifiers(packedQualifiers, columnCount, qualifierCodes);
+    readNextRecordWithCodes(inputUnit, recordCount, columnCount, packedWordCount, packedQualifiers,
+                            qualifierCodes, rowIds, latLong, columnValues);
 
     writeText(outputUnit, stringCell, rowIds[0]);
     if (includeSecondaryId) writeText(outputUnit, stringCell, rowIds[1]);
