@@ -7,20 +7,10 @@
 
 #include "datafile/data_table.h"
 #include "support/program_runner.h"
+#include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
-
-DataTable threeColumns() {
-  DataTable table;
-  table.fileId = "DAMAGED";
-  table.columnIds = {"CU", "PB", "ZN"};
-  table.rows = {
-      {"S0001", "A", 402530, 1053015, {12.5f, 2.0f, 125.0f}, "LB ", 0},
-      {"S0002", "B", 402545, 1053030, {-3.25f, 7.0f, 0.5f}, "   ", 0},
-  };
-  return table;
-}
 
 // Byte positions in a 3-column file: fileMark at 0, header record framed at
 // 1..38 (12 + 24 bytes), the first data record's length byte at 39 and its
@@ -39,7 +29,7 @@ class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedFileTest, EndsWithTheFailureReport) {
   const DamageCase& damage = GetParam();
   TempDir dir;
-  DataTable table = threeColumns();
+  DataTable table = exampleTable();
   if (damage.changeTable) damage.changeTable(table);
   writeDataFile((dir / "SAMPLE.VNT").string(), table);
   if (damage.changeBytes) {
@@ -74,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DamagedFile, OutputKeepsWhatWasWrittenBeforeTheFailure) {
   TempDir dir;
-  DataTable table = threeColumns();
+  DataTable table = exampleTable();
   table.recordCountOverride = 3;
   writeDataFile((dir / "SAMPLE.VNT").string(), table);
   const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
@@ -86,7 +76,7 @@ TEST(DamagedFile, OutputKeepsWhatWasWrittenBeforeTheFailure) {
 
 TEST(DamagedFile, TooManyColumnsIsRefusedBeforeTheOutputIsTouched) {
   TempDir dir;
-  DataTable table = threeColumns();
+  DataTable table = exampleTable();
   table.columnCountOverride = 250;
   writeDataFile((dir / "SAMPLE.VNT").string(), table);
   writeFileBytes(dir / "SAMPLE.CHR", "OLD CONTENTS\r\n");

@@ -8,20 +8,10 @@
 #include "datafile/data_table.h"
 #include "support/dialogue_texts.h"
 #include "support/program_runner.h"
+#include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
-
-DataTable smallTable() {
-  DataTable table;
-  table.fileId = "TESTFILE";
-  table.columnIds = {"CU", "PB", "ZN"};
-  table.rows = {
-      {"S0001", "A", 402530, 1053015, {12.5f, 2.0f, 125.0f}, "LB ", 0},
-      {"S0002", "B", 402545, 1053030, {-3.25f, 7.0f, 0.5f}, "   ", 0},
-  };
-  return table;
-}
 
 const std::string& menu = formatMenuText;
 std::string firstOutputPrompt(const std::string& extension) { return firstOutputPromptText(extension); }
@@ -29,7 +19,7 @@ std::string closing(const std::string& input, const std::string& output) { retur
 
 class DialogueTest : public ::testing::Test {
  protected:
-  void SetUp() override { writeDataFile((dir / "SAMPLE.VNT").string(), smallTable()); }
+  void SetUp() override { writeDataFile((dir / "SAMPLE.VNT").string(), exampleTable()); }
   TempDir dir;
 };
 
@@ -60,7 +50,7 @@ TEST_F(DialogueTest, MenuComesBackWholeForAnswersOutsideOneToEight) {
 
 TEST_F(DialogueTest, DefaultOutputRootKeepsTheTypedDirectory) {
   std::filesystem::create_directory(dir / "data");
-  writeDataFile((dir / "data" / "SAMPLE.VNT").string(), smallTable());
+  writeDataFile((dir / "data" / "SAMPLE.VNT").string(), exampleTable());
   const ProgramRun run = runVntconv({"data\\SAMPLE"}, "4\n\nN\nN\nN\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "SAMPLE.DIF"));

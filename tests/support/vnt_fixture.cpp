@@ -17,6 +17,17 @@ std::string writeFixture(const std::filesystem::path& dir, std::string_view name
   return path;
 }
 
+DataTable exampleTable() {
+  DataTable table;
+  table.fileId = "EXAMPLE";
+  table.columnIds = {"CU", "PB", "ZN"};
+  table.rows = {
+      {"S0001", "A", 402530, 1053015, {12.5f, 2.0f, 125.0f}, "LB ", 0},
+      {"S0002", "B", 402545, 1053030, {-3.25f, 7.0f, 0.5f}, "   ", 0},
+  };
+  return table;
+}
+
 DataTable sampleTable(int columns, int rows) {
   static const char* names[] = {"CU", "PB", "ZN", "AG", "AU", "AS", "MO", "SB", "W", "SN"};
   DataTable table;

@@ -23,6 +23,11 @@ std::string writeFixture(const std::filesystem::path& dir, std::string_view name
 // negative longitudes.
 DataTable sampleTable(int columns = 7, int rows = 3);
 
+// The small example the whole-file formats share: two records, columns CU,
+// PB, ZN; record 1 S0001/A, 402530, 1053015, 12.5 L, 2.0 B, 125.0; record 2
+// S0002/B, 402545, 1053030, -3.25, 7.0, 0.5.
+DataTable exampleTable();
+
 // Bytes as they lie in a data file.
 std::string le16(std::int32_t value);
 std::string le32(std::int32_t value);

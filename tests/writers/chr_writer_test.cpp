@@ -2,20 +2,11 @@
 // per value for every record, and the end-of-file line.
 #include <gtest/gtest.h>
 
+#include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
 namespace vnt::testing {
 namespace {
-
-// Two records, columns CU, PB, ZN (the example every whole-file format shares).
-DataTable exampleTable() {
-  DataTable table;
-  table.fileId = "EXAMPLE";
-  table.columnIds = {"CU", "PB", "ZN"};
-  table.rows = {makeRow("S0001", "A", 402530, 1053015, {12.5f, 2.0f, 125.0f}, "LB "),
-                makeRow("S0002", "B", 402545, 1053030, {-3.25f, 7.0f, 0.5f}, "   ")};
-  return table;
-}
 
 const std::string endLine = "\x1A";
 

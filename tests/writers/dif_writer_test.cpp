@@ -11,7 +11,7 @@ namespace vnt::testing {
 namespace {
 
 // Two records, columns CU and ZN.
-DataTable exampleTable() {
+DataTable difExampleTable() {
   DataTable table;
   table.fileId = "EXAMPLE";
   table.columnIds = {"CU", "ZN"};
@@ -38,7 +38,7 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 }
 
 TEST(DifWriter, WritesTheExampleByteForByte) {
-  const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "Y\nY\nY\n");
+  const WriterRun run = runWriter(WholeFileFormat::dif, difExampleTable(), "Y\nY\nY\n");
   const std::vector<std::string> expected = joined({
       header(8, 3),
       {"-1,0", "BOT"},
@@ -75,7 +75,7 @@ TEST(DifWriter, WritesTheExampleByteForByte) {
 }
 
 TEST(DifWriter, AsksTheThreeQuestionsAsWritten) {
-  const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "Y\nY\nY\n");
+  const WriterRun run = runWriter(WholeFileFormat::dif, difExampleTable(), "Y\nY\nY\n");
   // The first character of each console line controls the line and is not
   // shown; each prompt keeps its line open for the answer, and (input not
   // being a terminal here) nothing echoes the typed answers.
@@ -86,7 +86,7 @@ TEST(DifWriter, AsksTheThreeQuestionsAsWritten) {
 }
 
 TEST(DifWriter, WithAllAnswersNoEveryTupleHoldsTheIdentifierAndTheValues) {
-  const WriterRun run = runWriter(WholeFileFormat::dif, exampleTable(), "N\nN\nN\n");
+  const WriterRun run = runWriter(WholeFileFormat::dif, difExampleTable(), "N\nN\nN\n");
   EXPECT_EQ(run.file, crLfLines(joined({
                           header(3, 3),
                           {"-1,0", "BOT"},
@@ -117,7 +117,7 @@ class DifAnswers : public ::testing::TestWithParam<Answers> {};
 // Only the first character counts, and only Y or y means yes.
 TEST_P(DifAnswers, SetTheCellsOfEveryTuple) {
   const Answers& answers = GetParam();
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, exampleTable(), answers.typed).file);
+  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, difExampleTable(), answers.typed).file);
   const int vectors = 1 + (answers.secondaryId ? 1 : 0) + (answers.latLong ? 2 : 0) +
                       2 * (answers.qualifierCodes ? 2 : 1);
   ASSERT_GT(lines.size(), 12u);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(TypedLines, DifAnswers,
                                            Answers{"\nY\n Y\n", false, true, false}));
 
 TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
-  DataTable table = exampleTable();
+  DataTable table = difExampleTable();
   table.rows.clear();
   EXPECT_EQ(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file,
             crLfLines(joined({header(3, 1),
@@ -154,7 +154,7 @@ TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
 }
 
 TEST(DifWriter, ASingleRecordEndsWithEodAndNoFurtherBot) {
-  DataTable table = exampleTable();
+  DataTable table = difExampleTable();
   table.rows.resize(1);
   const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
   ASSERT_GE(lines.size(), 4u);
