@@ -6,7 +6,7 @@
 #include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "writers/record_step.h"
+#include "writers/whole_file.h"
 #include "writers/value_list.h"
 #include "writers/writers.h"
 
@@ -28,26 +28,9 @@ void writeChrFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
   static const Layout valueLine{R"(E15.8, ",", A1)"};
   static const Layout endLine{"A"};
 
-  const std::size_t n = usedColumns(columnCount);
-
-  writeText(outputUnit, countLine, recordCount, columnCount);
-
-  // One line per identifier; with no columns the write still ends its
-  // (empty) line.
-  auto ids = makeValueList<maxColumns>();
-  for (std::size_t i = 0; i < n; ++i) ids[i] = Value(columnIds[i]);
-  writeText(outputUnit, columnIdLine, std::span<const Value>(ids.data(), n));
-
-  auto values = makeValueList<2 * maxColumns>();
-  for (std::int32_t k = 1; k <= recordCount; ++k) {
-    readNextRecordWithCodes(inputUnit, recordCount, columnCount, packedWordCount, packedQualifiers,
-                            qualifierCodes, rowIds, latLong, columnValues);
-
-    writeText(outputUnit, recordLine, k, rowIds[0], rowIds[1], latLong[0], latLong[1]);
-    putValuesWithCodes(values, columnValues, qualifierCodes, n);
-    writeText(outputUnit, valueLine, std::span<const Value>(values.data(), 2 * n));
-  }
-
+  writeWholeFile({countLine, columnIdLine, recordLine, valueLine}, inputUnit, outputUnit, recordCount,
+                 columnCount, packedWordCount, packedQualifiers, qualifierCodes, columnIds, rowIds, latLong,
+                 columnValues);
   writeText(outputUnit, endLine, chrEndMark);
 }
 

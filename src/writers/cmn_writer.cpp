@@ -6,7 +6,7 @@
 #include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "writers/record_step.h"
+#include "writers/whole_file.h"
 #include "writers/value_list.h"
 #include "writers/writers.h"
 
@@ -23,23 +23,9 @@ void writeCmnFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
   static const Layout recordLine{R"(I5, 1X, A8, 1X, A8, I8, 1X, I8)"};
   static const Layout valueLines{R"(4(1X, E15.8, A1))"};
 
-  const std::size_t n = usedColumns(columnCount);
-
-  writeText(outputUnit, countLine, recordCount, columnCount);
-
-  auto ids = makeValueList<maxColumns>();
-  for (std::size_t i = 0; i < n; ++i) ids[i] = Value(columnIds[i]);
-  writeText(outputUnit, columnIdLines, std::span<const Value>(ids.data(), n));
-
-  auto values = makeValueList<2 * maxColumns>();
-  for (std::int32_t k = 1; k <= recordCount; ++k) {
-    readNextRecordWithCodes(inputUnit, recordCount, columnCount, packedWordCount, packedQualifiers,
-                            qualifierCodes, rowIds, latLong, columnValues);
-
-    writeText(outputUnit, recordLine, k, rowIds[0], rowIds[1], latLong[0], latLong[1]);
-    putValuesWithCodes(values, columnValues, qualifierCodes, n);
-    writeText(outputUnit, valueLines, std::span<const Value>(values.data(), 2 * n));
-  }
+  writeWholeFile({countLine, columnIdLines, recordLine, valueLines}, inputUnit, outputUnit, recordCount,
+                 columnCount, packedWordCount, packedQualifiers, qualifierCodes, columnIds, rowIds, latLong,
+                 columnValues);
 }
 
 }  // namespace vnt

@@ -9,7 +9,7 @@
 #include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "writers/record_step.h"
+#include "writers/whole_file.h"
 #include "writers/value_list.h"
 #include "writers/writers.h"
 
