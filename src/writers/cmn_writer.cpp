@@ -7,7 +7,6 @@
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "writers/whole_file.h"
-#include "writers/value_list.h"
 #include "writers/writers.h"
 
 namespace vnt {
