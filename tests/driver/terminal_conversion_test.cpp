@@ -15,11 +15,6 @@
 namespace vnt::testing {
 namespace {
 
-struct TerminalSize {
-  int columns;
-  int rows;
-};
-
 class ConversionOnTerminal : public ::testing::TestWithParam<TerminalSize> {};
 
 TEST_P(ConversionOnTerminal, ShowsTheProgressDisplayAndGivesTheDialogueBack) {
@@ -66,9 +61,7 @@ TEST_P(ConversionOnTerminal, ShowsTheProgressDisplayAndGivesTheDialogueBack) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ConversionOnTerminal,
                          ::testing::Values(TerminalSize{80, 25}, TerminalSize{120, 40}),
-                         [](const ::testing::TestParamInfo<TerminalSize>& info) {
-                           return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
-                         });
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) { return terminalSizeName(info.param); });
 
 }  // namespace
 }  // namespace vnt::testing

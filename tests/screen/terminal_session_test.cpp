@@ -23,6 +23,7 @@ namespace {
 using testing::haveTmux;
 using testing::lines;
 using testing::repeat;
+using testing::TerminalSize;
 using testing::TmuxTerminal;
 
 std::string demoCommand(const std::string& demo, const std::string& settings) {
@@ -36,11 +37,6 @@ std::string demoCommand(const std::string& demo, const std::string& settings) {
 std::string demoCommand(int records) {
   return demoCommand("ProgressDisplay", "VNT_DEMO_RECORDS=" + std::to_string(records));
 }
-
-struct TerminalSize {
-  int columns;
-  int rows;
-};
 
 class ProgressOnTerminal : public ::testing::TestWithParam<TerminalSize> {};
 
@@ -82,10 +78,7 @@ TEST_P(ProgressOnTerminal, ShowsTheDisplayInItsColoursAndGivesTheScreenBack) {
 
 INSTANTIATE_TEST_SUITE_P(TerminalSession, ProgressOnTerminal,
                          ::testing::Values(TerminalSize{80, 25}, TerminalSize{120, 40}),
-                         [](const ::testing::TestParamInfo<TerminalSize>& info) {
-                           return std::to_string(info.param.columns) + "x" +
-                                  std::to_string(info.param.rows);
-                         });
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) { return terminalSizeName(info.param); });
 
 class SignalOnTerminal : public ::testing::TestWithParam<int> {};
 

@@ -83,6 +83,15 @@ class TmuxTerminal {
   std::string tmux_;
 };
 
+// Terminal sizes for parameterised tests, named like 80x25.
+struct TerminalSize {
+  int columns;
+  int rows;
+};
+inline std::string terminalSizeName(const TerminalSize& size) {
+  return std::to_string(size.columns) + "x" + std::to_string(size.rows);
+}
+
 inline bool haveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 }  // namespace vnt::testing
