@@ -56,11 +56,6 @@ const Layout& textAnswer() {
   return layout;
 }
 
-const Layout& tooLongMessage() {
-  static const Layout layout{R"(" PATH AND FILE NAME TOO LONG -- TRY AGAIN")"};
-  return layout;
-}
-
 bool isBlank(const Name& name) { return trimmedLength(name.data(), static_cast<int>(name.size())) == 0; }
 
 // Steps 4 to 8: until a name of an existing data file is accepted.
@@ -126,43 +121,37 @@ bool copyCommandTail(std::string_view commandTail, Name& inputName) {
 
 void dispatchWriter(DriverState& s) {
   HeaderRecord& h = s.header;
+  // The writers for 2, 3, 4 and 8 take the same items, the packed qualifier
+  // words among them.
+  using CodedWriter = decltype(&writeChrFile);
+  CodedWriter coded = nullptr;
   switch (s.menuAnswer[0]) {
     case '1':
       writeDatFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds, s.rowIds,
                    s.latLong, s.columnValues);
-      break;
-    case '2':
-      writeChrFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
-                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
-      break;
-    case '3':
-      writeCmnFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
-                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
-      break;
-    case '4':
-      writeDifFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
-                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
-      break;
+      return;
+    case '2': coded = writeChrFile; break;
+    case '3': coded = writeCmnFile; break;
+    case '4': coded = writeDifFile; break;
+    case '8': coded = writeDbfFile; break;
     case '5':
       writeEpaFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds, s.rowIds,
                    s.latLong, s.columnValues, s.qualifierCodes);
-      break;
+      return;
     case '6':
       writeKeldorFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
                       s.packedQualifiers, h.fileId, h.columnIds, s.rowIds, s.latLong, s.columnValues,
                       s.qualifierCodes);
-      break;
+      return;
     case '7':
       writeQuintaFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds,
                       s.rowIds, s.latLong, s.columnValues);
-      break;
-    case '8':
-      writeDbfFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
-                   s.packedQualifiers, s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
-      break;
+      return;
     default:
-      break;  // chooseFormat admits nothing else
+      return;  // chooseFormat admits nothing else
   }
+  coded(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount, s.packedQualifiers,
+        s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
 }
 
 void runConversion(std::string_view commandTail) {
@@ -172,10 +161,7 @@ void runConversion(std::string_view commandTail) {
   // too long, rather than cut to a different name.
   const bool tailFits = copyCommandTail(commandTail, state.inputName);
   highlightCommandLine();
-  if (!tailFits) {
-    warningBeep();
-    writeConsole(tooLongMessage());
-  }
+  if (!tailFits) reportNameTooLong();
 
   settleInputName(state, !tailFits);
   openFile(state.inputUnit, platformPath(state.inputName), FileForm::recordContainer, FileStatus::old);

@@ -44,13 +44,17 @@ bool appendTrimmed(char* target, int targetCapacity, const char* text, int textC
   return false;
 }
 
-bool composeFileName(Name& root, const Extension& extension) {
+void reportNameTooLong() {
   static const Layout tooLong{R"(" PATH AND FILE NAME TOO LONG -- TRY AGAIN")"};
+  warningBeep();
+  writeConsole(tooLong);
+}
+
+bool composeFileName(Name& root, const Extension& extension) {
   static const Layout extensionAdded{R"(" YOU MAY NOT ADD AN EXTENSION TO THE NAME")"};
 
   if (appendTrimmed(root.data(), nameLength, extension.data(), static_cast<int>(extension.size()))) {
-    warningBeep();
-    writeConsole(tooLong);
+    reportNameTooLong();
     return true;
   }
   // Only the last path component counts: dots in directory names are left to

@@ -15,6 +15,8 @@ int trimmedLength(const char* text, int capacity);
 void copyBytes(const char* source, char* destination, int count);
 // true = too long (target unchanged).
 bool appendTrimmed(char* target, int targetCapacity, const char* text, int textCapacity);
+// The warning beep and the message for a name that does not fit 32 characters.
+void reportNameTooLong();
 // true = rejected (message written after the warning beep).
 bool composeFileName(Name& root, const Extension& extension);
 bool validateFileName(const Name& name);

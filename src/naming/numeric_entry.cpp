@@ -1,7 +1,6 @@
 #include "naming/numeric_entry.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "recordio/layout.h"
@@ -23,48 +22,17 @@ constexpr std::int16_t boxLeft = 26;
 constexpr std::int16_t boxRight = 53;
 constexpr int boxCells = (boxBottom - boxTop + 1) * (boxRight - boxLeft + 1);
 
-// Watches the console's input for the duration of one read, to tell a line
-// that did not convert from the end of all input.
-class EndOfInputWatch : public ConsoleIo {
- public:
-  EndOfInputWatch() : inner_(consoleIo()) { installConsoleIo(*this); }
-  ~EndOfInputWatch() override { installConsoleIo(inner_); }
-  EndOfInputWatch(const EndOfInputWatch&) = delete;
-  EndOfInputWatch& operator=(const EndOfInputWatch&) = delete;
-
-  void writeOut(std::string_view bytes) override { inner_.writeOut(bytes); }
-  void writeErr(std::string_view bytes) override { inner_.writeErr(bytes); }
-  bool readLine(std::string& line, std::size_t capacity) override {
-    const bool got = inner_.readLine(line, capacity);
-    if (!got) noMoreLines_ = true;
-    return got;
-  }
-  bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }
-  bool outputIsTerminal() const override { return inner_.outputIsTerminal(); }
-  void flush() override { inner_.flush(); }
-
-  bool noMoreLines() const { return noMoreLines_; }
-
- private:
-  ConsoleIo& inner_;
-  bool noMoreLines_ = false;
-};
-
 // Reads the answer; true when it converted. Input that has run out for good
 // (standard input is not the keyboard and holds no further line) would only
 // bring the error box back for ever, so it ends the run instead.
 bool readAnswer(std::int16_t numberKind, std::int16_t& integerAnswer, float& realAnswer) {
   static const Layout integerField{"I6"};
   static const Layout realField{"F10.0"};
-  bool converted = false;
-  bool inputEnded = false;
-  {
-    EndOfInputWatch watch;
-    converted = numberKind == numberKindInteger ? readConsoleOrError(integerField, integerAnswer)
-                                                : readConsoleOrError(realField, realAnswer);
-    inputEnded = !converted && watch.noMoreLines() && !watch.inputIsTerminal();
+  const bool converted = numberKind == numberKindInteger ? readConsoleOrError(integerField, integerAnswer)
+                                                         : readConsoleOrError(realField, realAnswer);
+  if (!converted && consoleInputExhausted() && !consoleIo().inputIsTerminal()) {
+    failRun(6501, Operation::read, consoleName);
   }
-  if (inputEnded) failRun(6501, Operation::read, consoleName);
   return converted;
 }
 

@@ -41,6 +41,12 @@ std::string withReason(int code, int error) {
   return std::string(failureDescription(code)) + " (" + std::strerror(error) + ")";
 }
 
+// The failure a write (or cut) refused by the platform with `error` gives.
+RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
+  const int code = writeFailureCode(error);
+  return RunFailure{code, operation, file.name, withReason(code, error)};
+}
+
 bool isDenied(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
@@ -79,10 +85,7 @@ std::optional<RunFailure> closeEntry(Unit unit) {
   }
   if (file->handle >= 0) {
     const OsResult closed = os().close(file->handle);
-    if (!closed.ok() && !failure) {
-      const int code = writeFailureCode(closed.error);
-      failure = RunFailure{code, Operation::write, file->name, withReason(code, closed.error)};
-    }
+    if (!closed.ok() && !failure) failure = writeFailure(*file, Operation::write, closed.error);
   }
   return failure;
 }
@@ -156,9 +159,9 @@ void beginWriting(OpenFile& file, Operation operation) {
   if (file.handle >= 0 && !file.isCharacterDevice) {
     // Nothing of the old contents may survive behind what is written now.
     const OsResult moved = os().seek(file.handle, position);
-    if (!moved.ok()) fail(file, writeFailureCode(moved.error), operation, withReason(writeFailureCode(moved.error), moved.error));
+    if (!moved.ok()) throw writeFailure(file, operation, moved.error);
     const OsResult cut = os().cut(file.handle, position);
-    if (!cut.ok()) fail(file, writeFailureCode(cut.error), operation, withReason(writeFailureCode(cut.error), cut.error));
+    if (!cut.ok()) throw writeFailure(file, operation, cut.error);
   }
   file.filePosition = position;
   file.next = 0;
@@ -193,9 +196,7 @@ void writeOut(OpenFile& file, Operation operation) {
       std::memmove(file.buffer.data(), file.buffer.data() + done, file.next - done);
       file.filePosition += static_cast<std::int64_t>(done);
       file.next -= done;
-      const int error = wrote.ok() ? ENOSPC : wrote.error;
-      const int code = writeFailureCode(error);
-      fail(file, code, operation, withReason(code, error));
+      throw writeFailure(file, operation, wrote.ok() ? ENOSPC : wrote.error);
     }
     done += static_cast<std::size_t>(wrote.value);
   }

@@ -3,6 +3,7 @@
 #include "recordio/text_io.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "recordio/console.h"
@@ -120,9 +121,10 @@ std::unique_ptr<RecordSink> sinkFor(Unit unit) {
   return std::make_unique<ConsoleSink>(deviceState(device), device == DeviceKind::standardOutput, unit);
 }
 
-void runWrite(const Layout& layout, RecordSink& sink, std::span<const Value> values) {
+void runWrite(const Layout& layout, RecordSink& sink, std::span<const Value> values,
+              std::size_t limit = std::numeric_limits<std::size_t>::max()) {
   ScratchText<0> text;
-  RecordBuilder record(text.text());
+  RecordBuilder record(text.text(), limit);
   LayoutRun run(layout.parsed(), record, sink);
   run.put(values);
   run.finish();
@@ -148,11 +150,7 @@ void writeConsole(const Layout& layout, std::span<const Value> values) {
 
 void writeBuffer(std::span<char> buffer, const Layout& layout, std::span<const Value> values) {
   BufferSink sink(buffer);
-  ScratchText<0> text;
-  RecordBuilder record(text.text(), buffer.size());
-  LayoutRun run(layout.parsed(), record, sink);
-  run.put(values);
-  run.finish();
+  runWrite(layout, sink, values, buffer.size());
 }
 
 // --- Values given in parts ------------------------------------------------------------
