@@ -16,22 +16,6 @@ constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
   return p;
 }();
 
-// 10^k as long double for k in [-64, 64]. Exact up to 10^27; elsewhere within
-// a few units of the last place, far below what the fast rounding needs.
-constexpr int tableReach = 64;
-constexpr std::array<long double, 2 * tableReach + 1> longPowersOfTen = [] {
-  std::array<long double, 2 * tableReach + 1> p{};
-  long double v = 1.0L;
-  for (int k = 0; k <= tableReach; ++k) {
-    p[tableReach + k] = v;
-    p[tableReach - k] = 1.0L / v;
-    v *= 10.0L;
-  }
-  return p;
-}();
-
-long double tenTo(int k) { return longPowersOfTen[static_cast<std::size_t>(k + tableReach)]; }
-
 void fillAsterisks(char* out, int width) {
   if (width > 0) std::memset(out, '*', static_cast<std::size_t>(width));
 }
@@ -387,40 +371,9 @@ RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals) {
   bool handled = false;
   const RoundedDecimal exact = roundExactly(magnitude, notation, decimals, handled);
   if (handled) return exact;
-  // Far-out magnitudes (and values next to a half-way point): a long double
-  // estimate. magnitude lies in [2^e2, 2^(e2+1)), so floor(log10) is k or k + 1.
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  int e2 = static_cast<int>((bits >> 23) & 0xFF) - 127;
-  if (e2 == -127) {
-    int e = 0;
-    std::frexp(magnitude, &e);
-    e2 = e - 1;
-  }
-  int k = (e2 * 78913) >> 18;  // floor(e2 * log10(2))
-  const long double v = magnitude;
-  if (v >= tenTo(k + 1)) ++k;
-  const int exponent = k + 1;
-
-  const int wanted = shownDigits(notation, decimals, exponent);
-  if (wanted < 0) return {};
-  const int kept = wanted < 7 ? wanted : 7;
-  // x has `kept` digits before its point. The 16-digit step can only matter
-  // when the rest lies within 5e-10 of one half; the arithmetic is good to
-  // about 1e-11 here, so near that point the exact path decides.
-  // With a scale from 10^0 to 10^17 (5^17 < 2^40) the product of the 24-bit
-  // value and the scale is exact, so a rest of exactly one half is a true tie
-  // (frequent among large values) and needs no second look.
-  const int scale = kept - exponent;
-  const long double x = v * tenTo(scale);
-  const std::uint64_t whole = static_cast<std::uint64_t>(x);
-  const long double rest = x - static_cast<long double>(whole);
-  const bool trueTie = rest == 0.5L && scale >= 0 && scale <= 17;
-  if (!trueTie && rest > 0.5L - 1e-9L && rest < 0.5L + 1e-9L)
-    return roundDecimal(static_cast<double>(magnitude), notation, decimals, 7);
-  const std::uint64_t q = whole + (rest >= 0.5L ? 1 : 0);
-  if (q == 0) return {};
-  if (q >= powersOfTen[static_cast<std::size_t>(kept)]) return {1, 1, exponent + 1};
-  return {q, kept, exponent};
+  // Far-out magnitudes, and values right next to a half-way point: the
+  // general conversion to 16 significant digits decides.
+  return roundDecimal(static_cast<double>(magnitude), notation, decimals, 7);
 }
 
 void editFixed(char* out, int width, int decimals, float value) {
