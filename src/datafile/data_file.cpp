@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datafile/data_file.h"
+#include "recordio/failure_codes.h"
 
 namespace vnt {
 namespace {
@@ -38,7 +39,7 @@ void readHeaderRecord(Unit unit, HeaderRecord& header) {
   header.columnCount = int16At(fixed.data() + 10);
   if (header.columnCount > maxColumns) {
     // Refused before a single identifier lands in the work areas.
-    failRun(tooManyColumnsCode, Operation::read, unitFileName(unit),
+    failRun(codes::tooManyColumns, Operation::read, unitFileName(unit),
             "too many columns: " + std::to_string(header.columnCount) + " (at most " +
                 std::to_string(maxColumns) + ")");
   }

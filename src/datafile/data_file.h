@@ -21,9 +21,6 @@ using ColumnValues = std::array<float, maxColumns>;
 using PackedQualifiers = std::array<std::uint16_t, maxPackedWords>;
 using QualifierCodes = std::array<char, maxColumns>;
 
-// The failure code of a header announcing more than maxColumns columns.
-constexpr int tooManyColumnsCode = 6512;
-
 // Code 0..7 -> letter.
 inline constexpr char qualifierLetters[9] = " BLNGTH*";
 

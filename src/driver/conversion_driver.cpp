@@ -58,7 +58,7 @@ const Layout& textAnswer() {
 
 bool isBlank(const Name& name) { return trimmedLength(name.data(), static_cast<int>(name.size())) == 0; }
 
-// Steps 4 to 8: until a name of an existing data file is accepted.
+// Until a name of an existing data file is accepted.
 void settleInputName(DriverState& state, bool promptFirst) {
   bool prompt = promptFirst || isBlank(state.inputName);
   for (;;) {
@@ -75,7 +75,7 @@ void settleInputName(DriverState& state, bool promptFirst) {
   }
 }
 
-// Step 10: the menu until an answer from 1 to 8.
+// The menu until an answer from 1 to 8.
 void chooseFormat(DriverState& state) {
   for (;;) {
     writeConsole(formatMenu());
@@ -85,7 +85,7 @@ void chooseFormat(DriverState& state) {
   state.menuChoice = static_cast<std::int16_t>(state.menuAnswer[0] - '0');
 }
 
-// Steps 12 and 13: until an output name is accepted.
+// Until an output name is accepted.
 void settleOutputName(DriverState& state) {
   const Extension& extension = extensionTable[state.menuChoice - 1];
   writeConsole(firstOutputPrompt(), extension);
@@ -119,39 +119,39 @@ bool copyCommandTail(std::string_view commandTail, Name& inputName) {
   return true;
 }
 
-void dispatchWriter(DriverState& s) {
-  HeaderRecord& h = s.header;
-  // The writers for 2, 3, 4 and 8 take the same items, the packed qualifier
-  // words among them.
-  using CodedWriter = decltype(&writeChrFile);
-  CodedWriter coded = nullptr;
-  switch (s.menuAnswer[0]) {
-    case '1':
-      writeDatFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds, s.rowIds,
-                   s.latLong, s.columnValues);
-      return;
-    case '2': coded = writeChrFile; break;
-    case '3': coded = writeCmnFile; break;
-    case '4': coded = writeDifFile; break;
-    case '8': coded = writeDbfFile; break;
-    case '5':
-      writeEpaFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds, s.rowIds,
-                   s.latLong, s.columnValues, s.qualifierCodes);
-      return;
-    case '6':
-      writeKeldorFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount,
-                      s.packedQualifiers, h.fileId, h.columnIds, s.rowIds, s.latLong, s.columnValues,
-                      s.qualifierCodes);
-      return;
-    case '7':
-      writeQuintaFile(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, h.fileId, h.columnIds,
-                      s.rowIds, s.latLong, s.columnValues);
-      return;
-    default:
-      return;  // chooseFormat admits nothing else
+void dispatchWriter(DriverState& state) {
+  WriterItems& items = state.items;
+  switch (state.menuAnswer[0]) {
+    case '1': writeDatFile(items); return;
+    case '2': writeChrFile(items); return;
+    case '3': writeCmnFile(items); return;
+    case '4': writeDifFile(items); return;
+    case '5': writeEpaFile(items); return;
+    case '6': writeKeldorFile(items); return;
+    case '7': writeQuintaFile(items); return;
+    case '8': writeDbfFile(items); return;
+    default: return;  // chooseFormat admits nothing else
   }
-  coded(s.inputUnit, s.outputUnit, h.recordCount, h.columnCount, s.packedWordCount, s.packedQualifiers,
-        s.qualifierCodes, h.columnIds, s.rowIds, s.latLong, s.columnValues);
+}
+
+void convertToOutput(DriverState& state) {
+  WriterItems& items = state.items;
+  openFile(items.outputUnit, platformPath(state.outputName),
+           state.menuChoice == 8 ? FileForm::rawBytes : FileForm::text, FileStatus::unknown);
+
+  HeaderRecord header;
+  readHeaderRecord(items.inputUnit, header);
+  items.fileId = header.fileId;
+  items.recordCount = header.recordCount;
+  items.columnCount = header.columnCount;
+  items.columnIds = header.columnIds;
+  items.packedWordCount = qualifierWordCount(header.columnCount);
+
+  dispatchWriter(state);
+
+  // A write failure of the output must be reported before the run claims a
+  // normal end.
+  flushFile(items.outputUnit);
 }
 
 void runConversion(std::string_view commandTail) {
@@ -164,21 +164,11 @@ void runConversion(std::string_view commandTail) {
   if (!tailFits) reportNameTooLong();
 
   settleInputName(state, !tailFits);
-  openFile(state.inputUnit, platformPath(state.inputName), FileForm::recordContainer, FileStatus::old);
+  openFile(state.items.inputUnit, platformPath(state.inputName), FileForm::recordContainer, FileStatus::old);
 
   chooseFormat(state);
   settleOutputName(state);
-  openFile(state.outputUnit, platformPath(state.outputName),
-           state.menuChoice == 8 ? FileForm::rawBytes : FileForm::text, FileStatus::unknown);
-
-  readHeaderRecord(state.inputUnit, state.header);
-  state.packedWordCount = qualifierWordCount(state.header.columnCount);
-
-  dispatchWriter(state);
-
-  // A write failure of the output must be reported before the run claims a
-  // normal end.
-  flushFile(state.outputUnit);
+  convertToOutput(state);
 
   writeConsole(closingRecords(), state.inputName, state.outputName);
   stopWithMessage("NORMAL END OF PROGRAM");

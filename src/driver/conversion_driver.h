@@ -18,10 +18,17 @@ std::string commandTailFromArguments(const std::vector<std::string>& arguments);
 // holds more than the 32 characters a name can take (nothing is copied).
 bool copyCommandTail(std::string_view commandTail, Name& inputName);
 
-// Steps 1 to 19 of a run. Ends through stopWithMessage (or a failure).
+// A whole run: the dialogue, the conversion and the closing lines. Ends
+// through stopWithMessage (or a failure).
 [[noreturn]] void runConversion(std::string_view commandTail);
 
-// Hands over to the writer for the menu choice, with the dispatch table's items.
+// The conversion once the names are settled and the data file is open:
+// opens the output file in the form its format needs, reads the header
+// record into the writer's items, runs the writer of the menu choice and
+// writes out what the output file's buffer still holds.
+void convertToOutput(DriverState& state);
+
+// Hands over to the writer for the menu answer.
 void dispatchWriter(DriverState& state);
 
 }  // namespace vnt

@@ -5,9 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "datafile/data_file.h"
 #include "naming/file_names.h"
-#include "recordio/record_layer.h"
+#include "writers/writers.h"
 
 namespace vnt {
 
@@ -20,8 +19,6 @@ inline constexpr std::array<Extension, 9> extensionTable = {{
 constexpr int inputExtensionIndex = 8;
 
 struct DriverState {
-  Unit inputUnit = 10;
-  Unit outputUnit = 11;
   Name inputName = fixedField<32>("");
   Name typedInputRoot = fixedField<32>("");
   std::array<char, 1> menuAnswer = {' '};
@@ -29,15 +26,8 @@ struct DriverState {
   Name outputName = fixedField<32>("");
   bool nameRejected = false;
 
-  HeaderRecord header;  // fileId, recordCount, columnCount, columnIds
-  std::int16_t packedWordCount = 0;
-
-  // Work areas, refilled by every data-record read.
-  RowIds rowIds{};
-  LatLong latLong{};
-  ColumnValues columnValues{};
-  PackedQualifiers packedQualifiers{};
-  QualifierCodes qualifierCodes{};
+  // The unit numbers, the header fields and the record work areas.
+  WriterItems items;
 };
 
 }  // namespace vnt

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recordio/failure_codes.h"
 #include "recordio/layout.h"
 #include "recordio/record_layer.h"
 #include "recordio/text_io.h"
@@ -31,7 +32,7 @@ bool readAnswer(std::int16_t numberKind, std::int16_t& integerAnswer, float& rea
   const bool converted = numberKind == numberKindInteger ? readConsoleOrError(integerField, integerAnswer)
                                                          : readConsoleOrError(realField, realAnswer);
   if (!converted && consoleInputExhausted() && !consoleIo().inputIsTerminal()) {
-    failRun(6501, Operation::read, consoleName);
+    failRun(codes::endOfFile, Operation::read, consoleName);
   }
   return converted;
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "recordio/failure_codes.h"
 #include "recordio/layout_engine.h"
 #include "recordio/text_io.h"
 
@@ -173,11 +174,11 @@ void readConsole(const Layout& layout, std::span<const InputTarget> targets) {
     case ReadOutcome::ok:
       return;
     case ReadOutcome::endOfInput:
-      failRun(6501, Operation::read, consoleName);
+      failRun(codes::endOfFile, Operation::read, consoleName);
     case ReadOutcome::invalidInteger:
-      failRun(6101, Operation::read, consoleName, "invalid integer");
+      failRun(codes::invalidInteger, Operation::read, consoleName, "invalid integer");
     case ReadOutcome::invalidReal:
-      failRun(6103, Operation::read, consoleName, "invalid real number");
+      failRun(codes::invalidReal, Operation::read, consoleName, "invalid real number");
   }
 }
 

@@ -1,6 +1,7 @@
 // Failures of the record layer and the report that ends the program.
 #include <cstdio>
 
+#include "recordio/failure_codes.h"
 #include "recordio/file_table.h"
 
 namespace vnt {
@@ -16,23 +17,24 @@ void failRun(int code, Operation operation, std::string_view fileName, std::stri
 
 std::string_view failureDescription(int code) {
   switch (code) {
-    case 6405: return "operation after the end of the file was written";
-    case 6406: return "cannot open the file";
-    case 6407: return "operation does not suit the form the file was opened with";
-    case 6413: return "no file is open on this unit";
-    case 6414: return "access to the file denied";
-    case 6415: return "a record file cannot be opened on a device";
-    case 6416: return "file or path not found";
-    case 6417: return "too many open files";
-    case 6418: return "cannot start the print spooler (lp)";
-    case 6419: return "bad record framing in the data file";
-    case 6421: return "cannot write the file: access denied";
-    case 6422: return "no space left on the disk";
-    case 6500: return "read error";
-    case 6501: return "end of file encountered";
-    case 6508: return "record too short for the items read";
-    case 6512: return "too many columns";
-    case 6600: return "character buffer overrun";
+    case codes::alreadyEnded: return "operation after the end of the file was written";
+    case codes::otherOpenFailure: return "cannot open the file";
+    case codes::wrongForm: return "operation does not suit the form the file was opened with";
+    case codes::notOpen: return "no file is open on this unit";
+    case codes::accessDenied: return "access to the file denied";
+    case codes::deviceNotAllowed: return "a record file cannot be opened on a device";
+    case codes::notFound: return "file or path not found";
+    case codes::noHandles: return "too many open files";
+    case codes::printerMissing: return "cannot start the print spooler (lp)";
+    case codes::badFraming: return "bad record framing in the data file";
+    case codes::cannotWrite: return "cannot write the file: access denied";
+    case codes::diskFull: return "no space left on the disk";
+    case codes::readError: return "read error";
+    case codes::endOfFile: return "end of file encountered";
+    case codes::recordTooShort: return "record too short for the items read";
+    case codes::tooManyColumns: return "too many columns";
+    case codes::tooFewColumns: return "too few columns for this format";
+    case codes::bufferOverrun: return "character buffer overrun";
     default: return "";
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/failure_codes.h"
 #include "recordio/os_files.h"
 #include "recordio/record_layer.h"
 
@@ -96,24 +97,6 @@ void finishWriting(OpenFile& file, Operation operation);
 // The position of the next byte to read or write.
 std::int64_t currentPosition(const OpenFile& file);
 
-// Failure codes of the record layer (descriptions in failure_report.cpp).
-namespace codes {
-constexpr int alreadyEnded = 6405;
-constexpr int otherOpenFailure = 6406;
-constexpr int wrongForm = 6407;
-constexpr int notOpen = 6413;
-constexpr int accessDenied = 6414;
-constexpr int deviceNotAllowed = 6415;
-constexpr int notFound = 6416;
-constexpr int noHandles = 6417;
-constexpr int printerMissing = 6418;
-constexpr int badFraming = 6419;
-constexpr int cannotWrite = 6421;
-constexpr int diskFull = 6422;
-constexpr int readError = 6500;
-constexpr int endOfFile = 6501;
-constexpr int recordTooShort = 6508;
-}  // namespace codes
 
 // The failure code for a failed write or cut.
 int writeFailureCode(int error);

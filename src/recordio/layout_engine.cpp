@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "recordio/failure_codes.h"
 #include "recordio/field_edit.h"
 #include "recordio/field_read.h"
 #include "recordio/record_layer.h"
@@ -206,7 +207,7 @@ Layout& Layout::operator=(Layout&&) noexcept = default;
 // --- Output -----------------------------------------------------------------------
 
 void RecordBuilder::extend(std::size_t end) {
-  if (end > limit_) failRun(6600, Operation::write, "internal", "record too long for its buffer");
+  if (end > limit_) failRun(codes::bufferOverrun, Operation::write, "internal", "record too long for its buffer");
   area_.resize(end > 2 * area_.size() ? end : 2 * area_.size());
   room_ = area_.size() < limit_ ? area_.size() : limit_;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "recordio/console.h"
+#include "recordio/failure_codes.h"
 #include "recordio/file_table.h"
 #include "recordio/layout_engine.h"
 
@@ -104,7 +105,7 @@ class BufferSink final : public RecordSink {
   explicit BufferSink(std::span<char> buffer) : buffer_(buffer) {}
   void endRecord(RecordBuilder& record, bool) override {
     // A character buffer holds one record.
-    if (records_++ > 0) failRun(6600, Operation::write, "internal");
+    if (records_++ > 0) failRun(codes::bufferOverrun, Operation::write, "internal");
     const std::string_view text = record.view();
     std::memcpy(buffer_.data(), text.data(), text.size());
     std::memset(buffer_.data() + text.size(), ' ', buffer_.size() - text.size());

@@ -1,6 +1,6 @@
 #include "screen/emulated_display.h"
 
-#include "screen/screen_services.h"
+#include "screen/clock_and_speaker.h"
 
 namespace vnt {
 

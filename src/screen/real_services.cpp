@@ -14,6 +14,18 @@ std::int32_t localHundredthsSinceMidnight() {
          static_cast<std::int32_t>(now.tv_nsec / 10'000'000);
 }
 
+CalendarDate localDate() {
+  const std::time_t now = std::time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  CalendarDate date;
+  date.year = static_cast<std::int16_t>(local.tm_year + 1900);
+  date.month = static_cast<std::int16_t>(local.tm_mon + 1);
+  date.day = static_cast<std::int16_t>(local.tm_mday);
+  date.dayOfWeek = static_cast<std::int16_t>(local.tm_wday + 1);
+  return date;
+}
+
 void RealClock::idle() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
 
 TerminalSpeaker::TerminalSpeaker(std::function<void()> ringBell, Sleep sleep, Now now)

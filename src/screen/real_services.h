@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <functional>
 
-#include "screen/screen_state.h"
+#include "screen/clock_and_speaker.h"
 
 namespace vnt {
 
-// Hundredths of a second since local midnight, from the system clock.
+// Hundredths of a second since local midnight, and today's local date, from
+// the system clock.
 std::int32_t localHundredthsSinceMidnight();
+CalendarDate localDate();
 
 // The time of day; idling sleeps a little so that waits do not spin.
 class RealClock : public Clock {
  public:
+  CalendarDate today() override { return localDate(); }
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
   void idle() override;
 };

@@ -5,7 +5,7 @@
 #include "screen/emulated_display.h"
 #include "screen/progress_display.h"
 #include "screen/real_services.h"
-#include "screen/screen_services.h"
+#include "screen/clock_and_speaker.h"
 
 namespace vnt {
 
@@ -15,6 +15,7 @@ namespace {
 // one, but every wait is over at once (idling moves this clock on).
 class QuietClock : public Clock {
  public:
+  CalendarDate today() override { return localDate(); }
   std::int32_t hundredthsSinceMidnight() override {
     return (localHundredthsSinceMidnight() + skipped_) % hundredthsPerDay;
   }

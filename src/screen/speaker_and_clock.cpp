@@ -1,7 +1,7 @@
 // The speaker and the timed waits of the screen library.
 #include "screen/emulated_display.h"
 #include "screen/screen_primitives.h"
-#include "screen/screen_services.h"
+#include "screen/clock_and_speaker.h"
 
 namespace vnt {
 
@@ -20,6 +20,21 @@ void beep(std::int16_t frequency, std::int16_t duration) {
 void warningBeep() { beep(256, 100); }
 
 void timeOfDay(std::int32_t& time) { time = currentClock().hundredthsSinceMidnight(); }
+
+SystemDateTime readSystemDateTime() {
+  const CalendarDate date = currentClock().today();
+  const std::int32_t time = currentClock().hundredthsSinceMidnight();
+  SystemDateTime now;
+  now.dayOfWeek = date.dayOfWeek;
+  now.month = date.month;
+  now.day = date.day;
+  now.year = date.year;
+  now.hour = static_cast<std::int16_t>(time / 360'000);
+  now.minute = static_cast<std::int16_t>(time / 6'000 % 60);
+  now.second = static_cast<std::int16_t>(time / 100 % 60);
+  now.hundredths = static_cast<std::int16_t>(time % 100);
+  return now;
+}
 
 void waitHundredths(std::int32_t& duration) {
   if (duration < 0 || duration > 30000) duration = 30000;

@@ -1,9 +1,7 @@
 // The .CHR file for the BASIC programs: the whole data file, comma-separated,
 // one line per value, closed by a line holding the end-of-file character.
-#include <cstdint>
 #include <string_view>
 
-#include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "writers/whole_file.h"
@@ -17,20 +15,15 @@ const std::string_view chrEndMark{"\x1A", 1};
 
 }  // namespace
 
-void writeChrFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues) {
+void writeChrFile(WriterItems& items) {
   static const Layout countLine{R"(I5, ",", I3)"};
   static const Layout columnIdLine{"A8"};
   static const Layout recordLine{R"(I5, ",", A8, ",", A8, ",", I8, ",", I8)"};
   static const Layout valueLine{R"(E15.8, ",", A1)"};
   static const Layout endLine{"A"};
 
-  writeWholeFile({countLine, columnIdLine, recordLine, valueLine}, inputUnit, outputUnit, recordCount,
-                 columnCount, packedWordCount, packedQualifiers, qualifierCodes, columnIds, rowIds, latLong,
-                 columnValues);
-  writeText(outputUnit, endLine, chrEndMark);
+  writeWholeFile({countLine, columnIdLine, recordLine, valueLine}, items);
+  writeText(items.outputUnit, endLine, chrEndMark);
 }
 
 }  // namespace vnt

@@ -1,9 +1,7 @@
 // The .CMN file for telecommunications: the content of the .CHR file,
 // blank-separated, four identifiers or four values to a line so that no line
 // is longer than 68 characters; no end line.
-#include <cstdint>
 
-#include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "writers/whole_file.h"
@@ -11,10 +9,7 @@
 
 namespace vnt {
 
-void writeCmnFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues) {
+void writeCmnFile(WriterItems& items) {
   static const Layout countLine{R"(I5, 1X, I3)"};
   // The group starts a new line once its four entries are used up.
   static const Layout columnIdLines{R"(4(1X, A8))"};
@@ -22,9 +17,7 @@ void writeCmnFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
   static const Layout recordLine{R"(I5, 1X, A8, 1X, A8, I8, 1X, I8)"};
   static const Layout valueLines{R"(4(1X, E15.8, A1))"};
 
-  writeWholeFile({countLine, columnIdLines, recordLine, valueLines}, inputUnit, outputUnit, recordCount,
-                 columnCount, packedWordCount, packedQualifiers, qualifierCodes, columnIds, rowIds, latLong,
-                 columnValues);
+  writeWholeFile({countLine, columnIdLines, recordLine, valueLines}, items);
 }
 
 }  // namespace vnt

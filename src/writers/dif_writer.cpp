@@ -2,29 +2,19 @@
 // a tuple of labels, then one tuple per data record. Three questions decide
 // whether the secondary identifier, the coordinates and the qualifier code
 // cells are included.
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "datafile/data_file.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "writers/whole_file.h"
+#include "screen/progress_display.h"
 #include "writers/value_list.h"
+#include "writers/writer_toolkit.h"
 #include "writers/writers.h"
 
 namespace vnt {
 
 namespace {
-
-// Only Y or y, the first character typed, means yes; an empty line is a no.
-bool askYesNo(const Layout& prompt) {
-  static const Layout answerField{"A1"};
-  writeConsole(prompt);
-  std::array<char, 1> answer{' '};
-  readConsole(answerField, answer);
-  return answer[0] == 'Y' || answer[0] == 'y';
-}
 
 // A header count item. Counts normally fit four columns; a larger one (10000
 // tuples or more) would come out as asterisks, which no spreadsheet reads, so
@@ -46,10 +36,7 @@ bool isBlankValue(float value, char code) {
 
 }  // namespace
 
-void writeDifFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues) {
+void writeDifFile(WriterItems& items) {
   static const Layout includeLine{R"(" DO YOU WANT TO INCLUDE:")"};
   static const Layout secondaryIdPrompt{R"("      THE SECONDARY ROW ID? Y/N: ", \)"};
   static const Layout latLongPrompt{R"("      THE LAT-LONG VALUES?  Y/N: ", \)"};
@@ -73,39 +60,41 @@ void writeDifFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
   const bool includeLatLong = askYesNo(latLongPrompt);
   const bool includeQualifierCodes = askYesNo(qualifierPrompt);
 
-  const std::size_t n = usedColumns(columnCount);
+  const std::size_t n = usedColumns(items.columnCount);
   const std::int32_t vectorCount = 1 + (includeSecondaryId ? 1 : 0) + (includeLatLong ? 2 : 0) +
                                    static_cast<std::int32_t>(n) * (includeQualifierCodes ? 2 : 1);
-  const std::int32_t tupleCount = std::int32_t{recordCount} + 1;
+  const std::int32_t tupleCount = std::int32_t{items.recordCount} + 1;
 
-  writeText(outputUnit, tableItem);
-  writeText(outputUnit, countItemFor(vectorCount), "VECTORS", vectorCount);
-  writeText(outputUnit, countItemFor(tupleCount), "TUPLES", tupleCount);
-  writeText(outputUnit, dataItem);
+  writeText(items.outputUnit, tableItem);
+  writeText(items.outputUnit, countItemFor(vectorCount), "VECTORS", vectorCount);
+  writeText(items.outputUnit, countItemFor(tupleCount), "TUPLES", tupleCount);
+  writeText(items.outputUnit, dataItem);
 
-  writeText(outputUnit, beginTuple);
-  writeText(outputUnit, stringCell, "SMPL  ID");
-  if (includeSecondaryId) writeText(outputUnit, stringCell, "SECND ID");
+  writeText(items.outputUnit, beginTuple);
+  writeText(items.outputUnit, stringCell, "SMPL  ID");
+  if (includeSecondaryId) writeText(items.outputUnit, stringCell, "SECND ID");
   if (includeLatLong) {
-    writeText(outputUnit, stringCell, "LAT     ");
-    writeText(outputUnit, stringCell, "LONG    ");
+    writeText(items.outputUnit, stringCell, "LAT     ");
+    writeText(items.outputUnit, stringCell, "LONG    ");
   }
   for (std::size_t i = 0; i < n; ++i) {
-    writeText(outputUnit, stringCell, columnIds[i]);
-    if (includeQualifierCodes) writeText(outputUnit, codeLabelCell);
+    writeText(items.outputUnit, stringCell, items.columnIds[i]);
+    if (includeQualifierCodes) writeText(items.outputUnit, codeLabelCell);
   }
-  writeText(outputUnit, beginTuple);
+  writeText(items.outputUnit, beginTuple);
 
   const Layout& cells = includeQualifierCodes ? valueAndCodeCells : valueCells;
   const std::size_t perColumn = includeQualifierCodes ? 3 : 2;
   auto values = makeValueList<3 * maxColumns>();
-  for (std::int32_t k = 1; k <= recordCount; ++k) {
-    readNextRecordWithCodes(inputUnit, recordCount, columnCount, packedWordCount, packedQualifiers,
-                            qualifierCodes, rowIds, latLong, columnValues);
+  const ColumnValues& columnValues = items.columnValues;
+  const QualifierCodes& qualifierCodes = items.qualifierCodes;
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    showProgress(items.recordCount);
+    readRecordWithCodes(items);
 
-    writeText(outputUnit, stringCell, rowIds[0]);
-    if (includeSecondaryId) writeText(outputUnit, stringCell, rowIds[1]);
-    if (includeLatLong) writeText(outputUnit, coordinateCells, latLong[0], latLong[1]);
+    writeText(items.outputUnit, stringCell, items.rowIds[0]);
+    if (includeSecondaryId) writeText(items.outputUnit, stringCell, items.rowIds[1]);
+    if (includeLatLong) writeText(items.outputUnit, coordinateCells, items.latLong[0], items.latLong[1]);
     // All value cells in one write: the layout starts again on a new line
     // for every column. (With no columns there is nothing to write: the
     // layout's leading literal would still come out.)
@@ -117,12 +106,12 @@ void writeDifFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std
                                                                               : numberIndicator);
         if (includeQualifierCodes) values[v++] = codeValue(qualifierCodes[j]);
       }
-      writeText(outputUnit, cells, std::span<const Value>(values.data(), n * perColumn));
+      writeText(items.outputUnit, cells, std::span<const Value>(values.data(), n * perColumn));
     }
-    if (k < recordCount) writeText(outputUnit, beginTuple);
+    if (k < items.recordCount) writeText(items.outputUnit, beginTuple);
   }
 
-  writeText(outputUnit, endOfData);
+  writeText(items.outputUnit, endOfData);
 }
 
 }  // namespace vnt

@@ -22,29 +22,10 @@ constexpr int writerMissingStatus = 3;
 
 }  // namespace
 
-void writeDatFile(Unit, Unit, std::int16_t, std::int16_t, const Ident&, ColumnIds&, RowIds&, LatLong&,
-                  ColumnValues&) {
-  writerNotAvailable(".DAT");
-}
-
-void writeEpaFile(Unit, Unit, std::int16_t, std::int16_t, const Ident&, ColumnIds&, RowIds&, LatLong&,
-                  ColumnValues&, QualifierCodes&) {
-  writerNotAvailable(".EPA");
-}
-
-void writeKeldorFile(Unit, Unit, std::int16_t, std::int16_t, std::int16_t, PackedQualifiers&, const Ident&,
-                     ColumnIds&, RowIds&, LatLong&, ColumnValues&, QualifierCodes&) {
-  writerNotAvailable(".KLD");
-}
-
-void writeQuintaFile(Unit, Unit, std::int16_t, std::int16_t, const Ident&, ColumnIds&, RowIds&, LatLong&,
-                     ColumnValues&) {
-  writerNotAvailable(".QNT");
-}
-
-void writeDbfFile(Unit, Unit, std::int16_t, std::int16_t, std::int16_t, PackedQualifiers&, QualifierCodes&,
-                  ColumnIds&, RowIds&, LatLong&, ColumnValues&) {
-  writerNotAvailable(".DBF");
-}
+void writeDatFile(WriterItems&) { writerNotAvailable(".DAT"); }
+void writeEpaFile(WriterItems&) { writerNotAvailable(".EPA"); }
+void writeKeldorFile(WriterItems&) { writerNotAvailable(".KLD"); }
+void writeQuintaFile(WriterItems&) { writerNotAvailable(".QNT"); }
+void writeDbfFile(WriterItems&) { writerNotAvailable(".DBF"); }
 
 }  // namespace vnt

@@ -5,42 +5,32 @@
 #include "recordio/text_io.h"
 #include "screen/progress_display.h"
 #include "writers/value_list.h"
+#include "writers/writer_toolkit.h"
 
 namespace vnt {
 
-void readNextRecordWithCodes(Unit inputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                             std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                             QualifierCodes& qualifierCodes, RowIds& rowIds, LatLong& latLong,
-                             ColumnValues& columnValues) {
-  showProgress(recordCount);
-  readDataRecord(inputUnit, columnCount, packedWordCount, rowIds, latLong, columnValues, &packedQualifiers);
-  unpackQualifiers(packedQualifiers, columnCount, qualifierCodes);
-}
+void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items) {
+  const std::size_t n = usedColumns(items.columnCount);
 
-void writeWholeFile(const WholeFileLayouts& layouts, Unit inputUnit, Unit outputUnit, std::int16_t recordCount,
-                    std::int16_t columnCount, std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                    QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                    ColumnValues& columnValues) {
-  const std::size_t n = usedColumns(columnCount);
-
-  writeText(outputUnit, layouts.countLine, recordCount, columnCount);
+  writeText(items.outputUnit, layouts.countLine, items.recordCount, items.columnCount);
 
   // With no columns the write still ends its (empty) line.
   auto ids = makeValueList<maxColumns>();
-  for (std::size_t i = 0; i < n; ++i) ids[i] = Value(columnIds[i]);
-  writeText(outputUnit, layouts.columnIdLines, std::span<const Value>(ids.data(), n));
+  for (std::size_t i = 0; i < n; ++i) ids[i] = Value(items.columnIds[i]);
+  writeText(items.outputUnit, layouts.columnIdLines, std::span<const Value>(ids.data(), n));
 
   auto values = makeValueList<2 * maxColumns>();
-  for (std::int32_t k = 1; k <= recordCount; ++k) {
-    readNextRecordWithCodes(inputUnit, recordCount, columnCount, packedWordCount, packedQualifiers,
-                            qualifierCodes, rowIds, latLong, columnValues);
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    showProgress(items.recordCount);
+    readRecordWithCodes(items);
 
-    writeText(outputUnit, layouts.recordLine, k, rowIds[0], rowIds[1], latLong[0], latLong[1]);
+    writeText(items.outputUnit, layouts.recordLine, k, items.rowIds[0], items.rowIds[1], items.latLong[0],
+              items.latLong[1]);
     for (std::size_t j = 0; j < n; ++j) {
-      values[2 * j] = Value(columnValues[j]);
-      values[2 * j + 1] = codeValue(qualifierCodes[j]);
+      values[2 * j] = Value(items.columnValues[j]);
+      values[2 * j + 1] = codeValue(items.qualifierCodes[j]);
     }
-    writeText(outputUnit, layouts.valueLines, std::span<const Value>(values.data(), 2 * n));
+    writeText(items.outputUnit, layouts.valueLines, std::span<const Value>(values.data(), 2 * n));
   }
 }
 

@@ -1,7 +1,7 @@
 // One writer per output format. Each is called once by the driver after the
-// header record has been read and both files are open, with the driver's
-// items in the order of the dispatch table; the record buffers are the
-// driver's work areas, refilled by every read.
+// header record has been read and both files are open. It runs its own
+// questions on the console, reads exactly recordCount data records into the
+// work areas and writes its output file.
 #pragma once
 
 #include <cstdint>
@@ -11,41 +11,33 @@
 
 namespace vnt {
 
-void writeDatFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  const Ident& fileId, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues);
+// The driver's items a writer works with. The driver owns them for the whole
+// run; a writer takes what it needs. The work areas (rowIds to
+// qualifierCodes) are refilled by every data-record read, and two writers
+// change columnIds in place (upper case for the latitude/longitude guess,
+// field names for the dBASE table).
+struct WriterItems {
+  Unit inputUnit = 10;   // the VANTREL data file, at its first data record
+  Unit outputUnit = 11;  // the output file
+  std::int16_t recordCount = 0;
+  std::int16_t columnCount = 0;
+  std::int16_t packedWordCount = 0;  // (columnCount + 4) / 5
+  PackedQualifiers packedQualifiers{};
+  Ident fileId{};
+  ColumnIds columnIds{};
+  RowIds rowIds{};
+  LatLong latLong{};
+  ColumnValues columnValues{};
+  QualifierCodes qualifierCodes{};
+};
 
-void writeChrFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues);
-
-void writeCmnFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues);
-
-void writeDifFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues);
-
-void writeEpaFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  const Ident& fileId, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues, QualifierCodes& qualifierCodes);
-
-void writeKeldorFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                     std::int16_t packedWordCount, PackedQualifiers& packedQualifiers, const Ident& fileId,
-                     ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong, ColumnValues& columnValues,
-                     QualifierCodes& qualifierCodes);
-
-void writeQuintaFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                     const Ident& fileId, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                     ColumnValues& columnValues);
-
-void writeDbfFile(Unit inputUnit, Unit outputUnit, std::int16_t recordCount, std::int16_t columnCount,
-                  std::int16_t packedWordCount, PackedQualifiers& packedQualifiers,
-                  QualifierCodes& qualifierCodes, ColumnIds& columnIds, RowIds& rowIds, LatLong& latLong,
-                  ColumnValues& columnValues);
+void writeDatFile(WriterItems& items);
+void writeChrFile(WriterItems& items);
+void writeCmnFile(WriterItems& items);
+void writeDifFile(WriterItems& items);
+void writeEpaFile(WriterItems& items);
+void writeKeldorFile(WriterItems& items);
+void writeQuintaFile(WriterItems& items);
+void writeDbfFile(WriterItems& items);
 
 }  // namespace vnt

@@ -5,6 +5,7 @@
 
 #include "datafile/data_file.h"
 #include "datafile/data_table.h"
+#include "recordio/failure_codes.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt {
@@ -116,7 +117,7 @@ TEST_F(DataFile, TooManyColumnsIsRefusedBeforeTheIdentifiers) {
   // would fail with 6508, so the refusal must come first.
   open(container({headerBytes("BIG", 1, 250)}));
   const RunFailure failure = failureOf([&] { readHeaderRecord(unit, header); });
-  EXPECT_EQ(failure.code, tooManyColumnsCode);
+  EXPECT_EQ(failure.code, codes::tooManyColumns);
   EXPECT_EQ(failure.operation, Operation::read);
   EXPECT_EQ(failure.fileName, (dir.path() / "DATA.VNT").string());
   EXPECT_EQ(failure.description, "too many columns: 250 (at most 100)");

@@ -14,12 +14,13 @@
 #include "naming/file_names.h"
 #include "naming/name_platform.h"
 #include "screen/screen_state.h"
+#include "support/fake_screen_services.h"
 #include "support/fake_console.h"
 
 namespace vnt::testing {
 
 // Timer divisors of the tones the program uses.
-constexpr std::uint32_t warningDivisor = 1331000 / 256;
+constexpr std::uint32_t warningDivisor = warningBeepDivisor;
 constexpr std::uint32_t alarmHighDivisor = 1331000 / 500;
 constexpr std::uint32_t alarmLowDivisor = 1331000 / 100;
 

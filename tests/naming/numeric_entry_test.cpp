@@ -56,6 +56,7 @@ CursorPosition cursorNow() {
 class BoxClock : public Clock {
  public:
   explicit BoxClock(const ToneLog& speaker) : speaker_(speaker) {}
+  CalendarDate today() override { return {}; }
   std::int32_t hundredthsSinceMidnight() override { return now; }
   void idle() override {
     std::size_t beeps = 0;

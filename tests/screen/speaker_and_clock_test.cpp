@@ -52,6 +52,20 @@ TEST(SpeakerAndClock, WarningBeepIs256HertzFor100Units) {
   EXPECT_EQ(screen.speaker.tones[0], (RecordingSpeaker::Tone{1331000u / 256u, 100}));
 }
 
+TEST(SpeakerAndClock, SystemDateTimeSplitsTheClocksDateAndTimeOfDay) {
+  ScreenFixture screen(FakeClock::at(13, 5, 9, 42));
+  screen.clock.date = CalendarDate{1999, 12, 31, 6};
+  const SystemDateTime now = readSystemDateTime();
+  EXPECT_EQ(now.year, 1999);
+  EXPECT_EQ(now.month, 12);
+  EXPECT_EQ(now.day, 31);
+  EXPECT_EQ(now.dayOfWeek, 6);
+  EXPECT_EQ(now.hour, 13);
+  EXPECT_EQ(now.minute, 5);
+  EXPECT_EQ(now.second, 9);
+  EXPECT_EQ(now.hundredths, 42);
+}
+
 TEST(SpeakerAndClock, TimeOfDayIsTheClockInHundredthsSinceMidnight) {
   ScreenFixture screen(FakeClock::at(23, 59, 59, 99));
   std::int32_t time = 0;

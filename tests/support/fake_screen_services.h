@@ -10,12 +10,16 @@
 
 namespace vnt::testing {
 
+// The timer divisor of the warning beep (256 Hz) as the speaker receives it.
+constexpr std::uint32_t warningBeepDivisor = 1331000 / 256;
+
 class FakeClock : public Clock {
  public:
   static constexpr std::int32_t day = 8'640'000;
 
   explicit FakeClock(std::int32_t start = 0, std::int32_t step = 1) : now(start), step(step) {}
 
+  CalendarDate today() override { return date; }
   std::int32_t hundredthsSinceMidnight() override {
     ++reads;
     return now;
@@ -31,6 +35,7 @@ class FakeClock : public Clock {
     return ((hours * 60 + minutes) * 6000) + seconds * 100 + hundredths;
   }
 
+  CalendarDate date{2005, 3, 7, 2};  // a Monday
   std::int32_t now;
   std::int32_t step;
   long reads = 0;

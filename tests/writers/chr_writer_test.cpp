@@ -11,7 +11,7 @@ namespace {
 const std::string endLine = "\x1A";
 
 TEST(ChrWriter, WritesTheExampleByteForByte) {
-  const WriterRun run = runWriter(WholeFileFormat::chr, exampleTable());
+  const WriterRun run = runWriter(Format::chr, exampleTable());
   EXPECT_EQ(run.file, crLfLines({
                           blanks("····2,··3"),
                           blanks("CU······"),
@@ -33,7 +33,7 @@ TEST(ChrWriter, WritesTheExampleByteForByte) {
 TEST(ChrWriter, WithoutRecordsWritesCountsIdentifiersAndTheEndLine) {
   DataTable table = exampleTable();
   table.rows.clear();
-  EXPECT_EQ(runWriter(WholeFileFormat::chr, table).file,
+  EXPECT_EQ(runWriter(Format::chr, table).file,
             crLfLines({blanks("····0,··3"), blanks("CU······"), blanks("PB······"), blanks("ZN······"),
                        endLine}));
 }
@@ -42,7 +42,7 @@ TEST(ChrWriter, WithoutColumnsEachBlockIsOneEmptyLine) {
   DataTable table;
   table.fileId = "NOCOLS";
   table.rows = {makeRow("R1", "X", 1, 2, {}, ""), makeRow("R2", "Y", 3, 4, {}, "")};
-  EXPECT_EQ(runWriter(WholeFileFormat::chr, table).file,
+  EXPECT_EQ(runWriter(Format::chr, table).file,
             crLfLines({
                 blanks("····2,··0"),
                 "",
@@ -54,7 +54,7 @@ TEST(ChrWriter, WithoutColumnsEachBlockIsOneEmptyLine) {
             }));
 
   table.rows.clear();
-  EXPECT_EQ(runWriter(WholeFileFormat::chr, table).file, crLfLines({blanks("····0,··0"), "", endLine}));
+  EXPECT_EQ(runWriter(Format::chr, table).file, crLfLines({blanks("····0,··0"), "", endLine}));
 }
 
 TEST(ChrWriter, NumbersRecordsFromOneWhateverTheirLeadingWord) {
@@ -66,7 +66,7 @@ TEST(ChrWriter, NumbersRecordsFromOneWhateverTheirLeadingWord) {
     row.leadingWord = leading;
     table.rows.push_back(row);
   }
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::chr, table).file);
+  const auto lines = splitCrLf(runWriter(Format::chr, table).file);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[2].substr(0, 6), blanks("····1,"));
   EXPECT_EQ(lines[4].substr(0, 6), blanks("····2,"));
@@ -79,7 +79,7 @@ TEST(ChrWriter, CoordinatesFillOrOverflowTheirEightColumns) {
   table.fileId = "COORDS";
   table.rows = {makeRow("A", "B", -1234567, 99999999, {}, ""),
                 makeRow("A", "B", -12345678, 100000000, {}, "")};
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::chr, table).file);
+  const auto lines = splitCrLf(runWriter(Format::chr, table).file);
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[2], blanks("····1,A·······,B·······,-1234567,99999999"));
   EXPECT_EQ(lines[4], blanks("····2,A·······,B·······,********,********"));

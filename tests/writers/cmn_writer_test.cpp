@@ -11,7 +11,7 @@ namespace vnt::testing {
 namespace {
 
 TEST(CmnWriter, WritesTheExampleByteForByte) {
-  const WriterRun run = runWriter(WholeFileFormat::cmn, exampleTable());
+  const WriterRun run = runWriter(Format::cmn, exampleTable());
   EXPECT_EQ(run.file, crLfLines({
                           blanks("····2···3"),
                           blanks("·CU·······PB·······ZN······"),
@@ -26,7 +26,7 @@ TEST(CmnWriter, WritesTheExampleByteForByte) {
 TEST(CmnWriter, WithoutRecordsWritesOnlyTheCountsAndIdentifiers) {
   DataTable table = exampleTable();
   table.rows.clear();
-  EXPECT_EQ(runWriter(WholeFileFormat::cmn, table).file,
+  EXPECT_EQ(runWriter(Format::cmn, table).file,
             crLfLines({blanks("····0···3"), blanks("·CU·······PB·······ZN······")}));
 }
 
@@ -54,7 +54,7 @@ class CmnLineBreaks : public ::testing::TestWithParam<LineShape> {};
 
 TEST_P(CmnLineBreaks, FourEntriesToALineAndNoEmptyLineAfterAFullOne) {
   const LineShape& shape = GetParam();
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::cmn, columnsTable(shape.columns)).file);
+  const auto lines = splitCrLf(runWriter(Format::cmn, columnsTable(shape.columns)).file);
   const std::size_t idLines = shape.idLineLengths.size();
   ASSERT_EQ(lines.size(), 1 + idLines + 1 + shape.valueLineLengths.size());
   for (std::size_t i = 0; i < idLines; ++i) EXPECT_EQ(lines[1 + i].size(), shape.idLineLengths[i]) << i;
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(ColumnCounts, CmnLineBreaks,
                                            LineShape{9, {36, 36, 9}, {68, 68, 17}}));
 
 TEST(CmnWriter, FiveColumnsPutTheFifthEntryOnALineOfItsOwn) {
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::cmn, columnsTable(5)).file);
+  const auto lines = splitCrLf(runWriter(Format::cmn, columnsTable(5)).file);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1], blanks("·C1·······C2·······C3·······C4······"));
   EXPECT_EQ(lines[2], blanks("·C5······"));
@@ -81,7 +81,7 @@ TEST(CmnWriter, WithoutColumnsEachBlockIsOneEmptyLine) {
   DataTable table;
   table.fileId = "NOCOLS";
   table.rows = {makeRow("R1", "X", 1, 2, {}, ""), makeRow("R2", "Y", 3, 4, {}, "")};
-  EXPECT_EQ(runWriter(WholeFileFormat::cmn, table).file,
+  EXPECT_EQ(runWriter(Format::cmn, table).file,
             crLfLines({
                 blanks("····2···0"),
                 "",
@@ -96,7 +96,7 @@ TEST(CmnWriter, ANegativeSevenDigitLatitudeFollowsTheIdentifierDirectly) {
   DataTable table;
   table.fileId = "COORDS";
   table.rows = {makeRow("S0001", "SECOND", -1234567, 12345678, {}, "")};
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::cmn, table).file);
+  const auto lines = splitCrLf(runWriter(Format::cmn, table).file);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], blanks("····1·S0001····SECOND··-1234567·12345678"));
 }
@@ -105,7 +105,7 @@ TEST(CmnWriter, NumbersRecordsFromOneWhateverTheirLeadingWord) {
   DataTable table = exampleTable();
   table.rows[0].leadingWord = 500;
   table.rows[1].leadingWord = -7;
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::cmn, table).file);
+  const auto lines = splitCrLf(runWriter(Format::cmn, table).file);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2].substr(0, 6), blanks("····1·"));
   EXPECT_EQ(lines[4].substr(0, 6), blanks("····2·"));

@@ -11,7 +11,7 @@ namespace vnt::testing {
 namespace {
 
 struct MenuCase {
-  WholeFileFormat format;
+  Format format;
   std::string menuAnswer;
   std::string extension;
   std::string writerAnswers;  // typed after the output root
@@ -39,10 +39,10 @@ TEST_P(ConversionEndToEnd, WritesTheWritersFileAndEndsNormally) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuAnswers, ConversionEndToEnd,
-    ::testing::Values(MenuCase{WholeFileFormat::chr, "2", ".CHR", ""},
-                      MenuCase{WholeFileFormat::cmn, "3", ".CMN", ""},
-                      MenuCase{WholeFileFormat::dif, "4", ".DIF", "Y\nn\nyes\n"},
-                      MenuCase{WholeFileFormat::dif, "4", ".DIF", "\nY\n\n"}),
+    ::testing::Values(MenuCase{Format::chr, "2", ".CHR", ""},
+                      MenuCase{Format::cmn, "3", ".CMN", ""},
+                      MenuCase{Format::dif, "4", ".DIF", "Y\nn\nyes\n"},
+                      MenuCase{Format::dif, "4", ".DIF", "\nY\n\n"}),
     [](const ::testing::TestParamInfo<MenuCase>& info) {
       return info.param.extension.substr(1) + std::to_string(info.index);
     });

@@ -109,7 +109,7 @@ TEST(DifReader, GnumericReadsEveryCellAsWritten) {
   if (ssconvert.empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
 
   const DataTable table = readerTable();
-  const WriterRun run = runWriter(WholeFileFormat::dif, table, "Y\nY\nY\n");
+  const WriterRun run = runWriter(Format::dif, table, "Y\nY\nY\n");
   TempDir dir;
   writeFileBytes(dir / "TABLE.DIF", run.file);
   const ProgramRun converted =

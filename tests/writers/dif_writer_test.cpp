@@ -38,7 +38,7 @@ std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
 }
 
 TEST(DifWriter, WritesTheExampleByteForByte) {
-  const WriterRun run = runWriter(WholeFileFormat::dif, difExampleTable(), "Y\nY\nY\n");
+  const WriterRun run = runWriter(Format::dif, difExampleTable(), "Y\nY\nY\n");
   const std::vector<std::string> expected = joined({
       header(8, 3),
       {"-1,0", "BOT"},
@@ -75,7 +75,7 @@ TEST(DifWriter, WritesTheExampleByteForByte) {
 }
 
 TEST(DifWriter, AsksTheThreeQuestionsAsWritten) {
-  const WriterRun run = runWriter(WholeFileFormat::dif, difExampleTable(), "Y\nY\nY\n");
+  const WriterRun run = runWriter(Format::dif, difExampleTable(), "Y\nY\nY\n");
   // The first character of each console line controls the line and is not
   // shown; each prompt keeps its line open for the answer, and (input not
   // being a terminal here) nothing echoes the typed answers.
@@ -86,7 +86,7 @@ TEST(DifWriter, AsksTheThreeQuestionsAsWritten) {
 }
 
 TEST(DifWriter, WithAllAnswersNoEveryTupleHoldsTheIdentifierAndTheValues) {
-  const WriterRun run = runWriter(WholeFileFormat::dif, difExampleTable(), "N\nN\nN\n");
+  const WriterRun run = runWriter(Format::dif, difExampleTable(), "N\nN\nN\n");
   EXPECT_EQ(run.file, crLfLines(joined({
                           header(3, 3),
                           {"-1,0", "BOT"},
@@ -117,7 +117,7 @@ class DifAnswers : public ::testing::TestWithParam<Answers> {};
 // Only the first character counts, and only Y or y means yes.
 TEST_P(DifAnswers, SetTheCellsOfEveryTuple) {
   const Answers& answers = GetParam();
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, difExampleTable(), answers.typed).file);
+  const auto lines = splitCrLf(runWriter(Format::dif, difExampleTable(), answers.typed).file);
   const int vectors = 1 + (answers.secondaryId ? 1 : 0) + (answers.latLong ? 2 : 0) +
                       2 * (answers.qualifierCodes ? 2 : 1);
   ASSERT_GT(lines.size(), 12u);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(TypedLines, DifAnswers,
 TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
   DataTable table = difExampleTable();
   table.rows.clear();
-  EXPECT_EQ(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file,
+  EXPECT_EQ(runWriter(Format::dif, table, "N\nN\nN\n").file,
             crLfLines(joined({header(3, 1),
                               {"-1,0", "BOT"},
                               {"1,0", blanks("\"SMPL··ID\"")},
@@ -156,7 +156,7 @@ TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
 TEST(DifWriter, ASingleRecordEndsWithEodAndNoFurtherBot) {
   DataTable table = difExampleTable();
   table.rows.resize(1);
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nN\nN\n").file);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "BOT"), 2);
   EXPECT_EQ(lines[lines.size() - 3], "V");
@@ -168,7 +168,7 @@ TEST(DifWriter, WithoutColumnsATupleHoldsOnlyTheIdentifiersAndCoordinates) {
   DataTable table;
   table.fileId = "NOCOLS";
   table.rows = {makeRow("P1", "S1", 5, -1234567, {}, ""), makeRow("P2", "S2", 6, 7, {}, "")};
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "y\ny\ny\n").file);
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "y\ny\ny\n").file);
   EXPECT_EQ(lines, joined({header(4, 3),
                            {"-1,0", "BOT"},
                            {"1,0", blanks("\"SMPL··ID\"")},
@@ -206,7 +206,7 @@ TEST(DifWriter, BlankValueIndicatorOnlyForAZeroWithCodeBLGOrH) {
   table.fileId = "ZEROS";
   table.columnIds = {"AG"};
   for (const Indicator& c : cases) table.rows.push_back(makeRow("P", "S", 0, 0, {c.value}, std::string(1, c.code)));
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nN\nN\n").file);
   // Each record's tuple: BOT item (2), identifier (2), value (2); the first
   // tuple's BOT starts at line 19 (after header and label tuple).
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -223,7 +223,7 @@ TEST(DifWriter, TupleCountIsWrittenInFullOnceItOutgrowsFourColumns) {
     DataTable table;
     table.fileId = "MANY";
     table.rows.assign(records, makeRow("P", "S", 0, 0, {}, ""));
-    const auto lines = splitCrLf(runWriter(WholeFileFormat::dif, table, "N\nN\nN\n").file);
+    const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nN\nN\n").file);
     ASSERT_GT(lines.size(), 8u);
     EXPECT_EQ(lines[6], "TUPLES");
     EXPECT_EQ(lines[7], expectedLine) << records << " records";

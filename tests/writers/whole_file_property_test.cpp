@@ -92,7 +92,7 @@ class WholeFileProperty : public ::testing::TestWithParam<int> {
 
 TEST_P(WholeFileProperty, ChrFileParsesBackToTheData) {
   const int n = GetParam();
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::chr, table).file);
+  const auto lines = splitCrLf(runWriter(Format::chr, table).file);
   const std::size_t records = table.rows.size();
   const std::size_t blockLines = n == 0 ? 1 : n;
   ASSERT_EQ(lines.size(), 1 + blockLines + records * (1 + blockLines) + 1);
@@ -136,7 +136,7 @@ TEST_P(WholeFileProperty, ChrFileParsesBackToTheData) {
 
 TEST_P(WholeFileProperty, CmnFileParsesBackToTheData) {
   const int n = GetParam();
-  const auto lines = splitCrLf(runWriter(WholeFileFormat::cmn, table).file);
+  const auto lines = splitCrLf(runWriter(Format::cmn, table).file);
   const std::size_t records = table.rows.size();
   const std::size_t blockLines = n == 0 ? 1 : (n + 3) / 4;
   ASSERT_EQ(lines.size(), 1 + blockLines + records * (1 + blockLines));

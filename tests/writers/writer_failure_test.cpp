@@ -9,7 +9,7 @@ namespace vnt::testing {
 namespace {
 
 struct ShortFileCase {
-  WholeFileFormat format;
+  Format format;
   std::string typed;
   std::string lastLine;  // the last line of record 2
   std::size_t lines;
@@ -33,15 +33,15 @@ TEST_P(ShortDataFile, EndsAtTheMissingRecordKeepingTheLinesBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, ShortDataFile,
-    ::testing::Values(ShortFileCase{WholeFileFormat::chr, "", "··.50000000E+00,·", 12},
-                      ShortFileCase{WholeFileFormat::cmn, "",
+    ::testing::Values(ShortFileCase{Format::chr, "", "··.50000000E+00,·", 12},
+                      ShortFileCase{Format::cmn, "",
                                     "··-.32500000E+01····.70000000E+01····.50000000E+00·", 6},
                       // Header 12, label tuple 10, two records of BOT 2 + 8, and
                       // the BOT that opens the third.
-                      ShortFileCase{WholeFileFormat::dif, "N\nN\nN\n", "BOT", 12 + 10 + 2 * 10 + 2}),
+                      ShortFileCase{Format::dif, "N\nN\nN\n", "BOT", 12 + 10 + 2 * 10 + 2}),
     [](const ::testing::TestParamInfo<ShortFileCase>& info) {
-      return std::string(info.param.format == WholeFileFormat::chr   ? "chr"
-                         : info.param.format == WholeFileFormat::cmn ? "cmn"
+      return std::string(info.param.format == Format::chr   ? "chr"
+                         : info.param.format == Format::cmn ? "cmn"
                                                                      : "dif");
     });
 

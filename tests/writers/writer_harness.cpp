@@ -1,61 +1,36 @@
 #include "writer_harness.h"
 
-#include <array>
-
-#include "datafile/data_file.h"
+#include "driver/conversion_driver.h"
 #include "recordio/record_layer.h"
-#include "screen/screen_state.h"
 #include "support/fake_console.h"
-#include "support/program_runner.h"
-#include "writers/writers.h"
+#include "support/fake_os_files.h"
+#include "support/fake_screen_services.h"
 
 namespace vnt::testing {
 
-WriterRun runWriter(WholeFileFormat format, const DataTable& table, const std::string& typed) {
-  TempDir dir;
-  const std::string inputName = (dir / "IN.VNT").string();
-  const std::string outputName = (dir / "OUT.TXT").string();
+WriterRun runWriter(Format format, const DataTable& table, const std::string& typed) {
+  ConsoleFixture console(typed);
+  FakeOsFixture files;
+  ScreenFixture screen;
+  writeDataFile("IN.VNT", table);
+
+  DriverState state;
+  state.inputName = fixedField<32>("IN.VNT");
+  state.outputName = fixedField<32>("OUT");
+  state.menuChoice = static_cast<std::int16_t>(format);
+  state.menuAnswer[0] = static_cast<char>('0' + state.menuChoice);
+
   WriterRun run;
-  {
-    ConsoleFixture console(typed);
-    resetScreen();
-    writeDataFile(inputName, table);
-
-    const Unit inputUnit = 10;
-    const Unit outputUnit = 11;
-    openFile(inputUnit, inputName, FileForm::recordContainer, FileStatus::old);
-    openFile(outputUnit, outputName, FileForm::text, FileStatus::unknown);
-    HeaderRecord header;
-    readHeaderRecord(inputUnit, header);
-    const std::int16_t packedWordCount = qualifierWordCount(header.columnCount);
-
-    RowIds rowIds{};
-    LatLong latLong{};
-    ColumnValues columnValues{};
-    PackedQualifiers packedQualifiers{};
-    QualifierCodes qualifierCodes{};
-    try {
-      switch (format) {
-        case WholeFileFormat::chr:
-          writeChrFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
-                       packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
-          break;
-        case WholeFileFormat::cmn:
-          writeCmnFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
-                       packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
-          break;
-        case WholeFileFormat::dif:
-          writeDifFile(inputUnit, outputUnit, header.recordCount, header.columnCount, packedWordCount,
-                       packedQualifiers, qualifierCodes, header.columnIds, rowIds, latLong, columnValues);
-          break;
-      }
-    } catch (const RunFailure& failure) {
-      run.failureCode = failure.code;
-    }
-    closeAllFiles(run.failureCode == 0);
-    run.console = console.io.out;
+  try {
+    openFile(state.items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    convertToOutput(state);
+  } catch (const RunFailure& failure) {
+    run.failureCode = failure.code;
   }
-  run.file = readFileBytes(outputName);
+  closeAllFiles(run.failureCode == 0);
+  run.file = files.fs.files["OUT"].bytes;
+  run.console = console.io.out;
+  for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
   return run;
 }
 

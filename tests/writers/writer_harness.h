@@ -1,7 +1,9 @@
-// Runs one of the whole-file writers the way the driver does: the table is
-// written as a data file, both files are opened, the header record is read,
-// and the writer is called with work areas of the driver's sizes. Typed
-// answers go to a fake console; the progress display takes no time.
+// Runs one writer through the driver's conversion step, on an in-memory file
+// system: the table is written as the data file IN.VNT, the data file is
+// opened as the driver opens it, and the driver's conversion (output file,
+// header record, the writer of the menu choice) runs on it. Typed answers go
+// to a fake console; the clock is a fake one (waits take no time, the date is
+// fixed) and the speaker keeps its tones.
 #pragma once
 
 #include <string>
@@ -12,15 +14,17 @@
 
 namespace vnt::testing {
 
-enum class WholeFileFormat { chr, cmn, dif };
+// The formats by menu answer.
+enum class Format { dat = 1, chr, cmn, dif, epa, kld, qnt, dbf };
 
 struct WriterRun {
   std::string file;     // the output file's bytes
   std::string console;  // everything the writer showed on standard output
   int failureCode = 0;  // the record-layer failure that ended the run, 0 if none
+  int beeps = 0;        // warning beeps sounded
 };
 
-WriterRun runWriter(WholeFileFormat format, const DataTable& table, const std::string& typed = {});
+WriterRun runWriter(Format format, const DataTable& table, const std::string& typed = {});
 
 // The file's lines without their CR LF; a trailing part without CR LF (there
 // should be none) comes back as a last line prefixed with "<no CR LF>".
