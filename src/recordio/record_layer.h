@@ -43,6 +43,9 @@ std::string failureReport(const RunFailure& failure);
 
 // The description the layer holds for a failure code ("" when it has none).
 std::string_view failureDescription(int code);
+// The same followed by what the operating system said, for a failure that
+// came from a platform call refused with errno-style `error`.
+std::string failureDescription(int code, int error);
 
 // One item of a record read or write: a destination or source and its size.
 struct ReadItem {
@@ -110,7 +113,10 @@ void appendUnitBytes(Unit unit, std::string_view bytes);
 
 // --- Operating-system access -------------------------------------------------
 
-// OsFiles (os_files.h): the platform layer; a fake exists for tests.
+// The platform layer (os_files.h) every file operation of the program goes
+// through, the naming operations' existence test and rename included; a
+// fake exists for tests.
+OsFiles& osFiles();
 
 // Puts the record layer back to its state at program start (no open files),
 // using the given platform layer (the real one when null). For tests and for
