@@ -74,6 +74,7 @@ std::optional<RunFailure> closeEntry(Unit unit) {
   files.erase(at);
 
   std::optional<RunFailure> failure;
+  const bool wasWriting = file->writing;
   try {
     finishWriting(*file, Operation::write);
   } catch (const RunFailure& f) {
@@ -81,7 +82,12 @@ std::optional<RunFailure> closeEntry(Unit unit) {
   }
   if (file->handle >= 0) {
     const OsResult closed = osFiles().close(file->handle);
-    if (!closed.ok() && !failure) failure = writeFailure(*file, Operation::write, closed.error);
+    if (!closed.ok() && !failure) {
+      // A file that was being read (the data file) did not fail a write.
+      failure = wasWriting ? writeFailure(*file, Operation::write, closed.error)
+                           : RunFailure{codes::readError, Operation::read, file->name,
+                                        failureDescription(codes::readError, closed.error)};
+    }
   }
   return failure;
 }

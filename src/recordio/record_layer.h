@@ -86,10 +86,12 @@ inline void writeBytes(Unit unit, std::int32_t lengthValue, std::initializer_lis
 
 void endFile(Unit unit);
 
-// Writes out what the unit's buffer holds, so that a write failure (6421,
-// 6422) is reported before the program claims a normal end.
+// Writes out what the unit's buffer holds; a write failure gives 6421 or 6422.
 void flushFile(Unit unit);
 
+// Writes out what the unit's buffer holds and releases the file. A failure
+// to close a file being written is a write failure (6421, 6422); one being
+// read, a read error (6500).
 void closeFile(Unit unit);
 // Closes every open file. After a failure report, failures while closing are
 // not reported (reportFailures false); at a normal end they are.
