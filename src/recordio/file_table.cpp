@@ -94,7 +94,6 @@ std::optional<RunFailure> closeEntry(Unit unit) {
 
 }  // namespace
 
-
 OpenFile& openUnit(Unit unit, Operation operation) {
   if (OpenFile* file = findUnit(unit)) return *file;
   failRun(codes::notOpen, operation, std::to_string(unit));
@@ -121,7 +120,9 @@ void refill(OpenFile& file) {
   // Always a whole block; fewer bytes only where the file ends (or a pipe
   // has no more yet, which the next refill takes up).
   const OsResult got = osFiles().read(file.handle, file.buffer.data(), readBlockSize);
-  if (!got.ok()) fail(file, codes::readError, Operation::read, failureDescription(codes::readError, got.error));
+  if (!got.ok()) {
+    fail(file, codes::readError, Operation::read, failureDescription(codes::readError, got.error));
+  }
   file.valid = static_cast<std::size_t>(got.value);
   if (file.valid == 0) {
     file.ended = true;
@@ -242,7 +243,8 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     if (device.kind == DeviceKind::printer) {
       const OsResult printer = osFiles().startPrinter();
       if (!printer.ok()) {
-        failRun(codes::printerMissing, Operation::open, name, failureDescription(codes::printerMissing, printer.error));
+        failRun(codes::printerMissing, Operation::open, name,
+                failureDescription(codes::printerMissing, printer.error));
       }
       file->handle = static_cast<int>(printer.value);
     } else if (!device.path.empty()) {

@@ -50,9 +50,9 @@ TEST(InProcessDriver, ConvertsASmallTableToChr) {
 TEST(InProcessDriver, MissingInputIsReportedAndAskedAgain) {
   const ProgramResult run = runProgramInProcess(withSample("", "NOPE\nSAMPLE\n2\nNEW\n"));
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out, inputPromptText + "\r\n" + pad("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80) +
-                         "\r\n" + inputPromptText + formatMenuText + firstOutputPromptText(".CHR") +
-                         closingText("SAMPLE.VNT", "NEW.CHR"));
+  const std::string notFound = pad("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80);
+  EXPECT_EQ(run.out, inputPromptText + "\r\n" + notFound + "\r\n" + inputPromptText + formatMenuText +
+                         firstOutputPromptText(".CHR") + closingText("SAMPLE.VNT", "NEW.CHR"));
   EXPECT_EQ(run.files.at("NEW.CHR"), exampleChr);
 }
 

@@ -23,7 +23,9 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   for (const auto& [path, node] : fs.files) result.files[path] = node.bytes;
   result.calls = fs.calls;
   result.openHandles = fs.openHandles();
-  if (setup.failCall > 0 && setup.failCall <= fs.callLog.size()) result.failedCall = fs.callLog[setup.failCall - 1];
+  if (setup.failCall > 0 && setup.failCall <= fs.callLog.size()) {
+    result.failedCall = fs.callLog[setup.failCall - 1];
+  }
   return result;
 }
 

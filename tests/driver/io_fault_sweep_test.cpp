@@ -121,6 +121,8 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
         EXPECT_EQ(run.files.size(), 2u);
         break;
       case Existing::rename:
+        // A refused rename is not a failure: the output is named again, and
+        // with no answer left the run ends at the end of its input.
         if (run.files.count(renamedTo) != 0) {
           EXPECT_EQ(run.files.at(renamedTo), oldOutput);
           EXPECT_TRUE(written.empty() || partOfNewOutput) << shown(written);
@@ -143,8 +145,9 @@ std::vector<SweepCase> allCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, IoFaultSweep, ::testing::ValuesIn(allCases()),
-                         [](const ::testing::TestParamInfo<SweepCase>& info) { return caseName(info.param); });
+std::string testName(const ::testing::TestParamInfo<SweepCase>& info) { return caseName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Formats, IoFaultSweep, ::testing::ValuesIn(allCases()), testName);
 
 }  // namespace
 }  // namespace vnt::testing

@@ -150,7 +150,8 @@ TEST_F(CheckFileForUse, RefusedRenameKeepsEveryFile) {
     files.renameError = c.platformError;
     type("2\n" + c.target + "\n");
     EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-    EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
+    EXPECT_EQ(out(),
+              existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
     EXPECT_EQ(files.paths(), (std::set<std::string>{"SAMPLE.DAT", "OTHER.DAT"}));
   }
 }

@@ -48,7 +48,8 @@ class NamingTest : public ::testing::Test {
  protected:
   // The console is a terminal unless a test says otherwise, so transcripts
   // show the line ends a keyboard dialogue gets.
-  explicit NamingTest(bool terminal = true) : console("", terminal), speaker(console.io.out), files(fileSystem.fs) {
+  explicit NamingTest(bool terminal = true)
+      : console("", terminal), speaker(console.io.out), files(fileSystem.fs) {
     resetScreen();
     installSpeaker(speaker);
   }

@@ -9,9 +9,9 @@
 namespace vnt::testing {
 
 int FakeOsFiles::faultErrorFor(const std::string& call) {
-  // Errors the program has no normal answer to (an access refusal, for
-  // instance, would only lead the open on to the next access mode), each
-  // one a call of that kind can give.
+  // An error each kind of call can give. For an open it must not be one the
+  // record layer answers by trying on (an access refusal leads to the next
+  // access mode), or the failed call would not end the run.
   static const std::map<std::string, int> errors = {
       {"open", EMFILE},    {"create", ENOSPC},      {"read", EIO},      {"write", ENOSPC},
       {"seek", EINVAL},    {"cut", EIO},            {"close", EIO},     {"isDirectory", EACCES},

@@ -46,7 +46,7 @@ class FakeOsFiles : public OsFiles {
 
   // Every call of the interface is counted. When failCall is N > 0, the N-th
   // call (counting from 1) fails with an error that call can plausibly give
-  // (faultErrorFor) and does nothing else.
+  // and does nothing else (a close still releases its handle, as on POSIX).
   std::size_t failCall = 0;
   std::size_t calls = 0;
   std::vector<std::string> callLog;  // each call's name and its path or handle
@@ -69,9 +69,6 @@ class FakeOsFiles : public OsFiles {
   // The bytes of a file, "" when there is none.
   std::string bytesOf(const std::string& path) const;
 
-  // The error the N-th call fails with when it is a call of this name.
-  static int faultErrorFor(const std::string& call);
-
   OsResult open(const std::string& path, Access access) override;
   OsResult create(const std::string& path) override;
   OsResult read(int handle, void* data, std::size_t size) override;
@@ -86,6 +83,8 @@ class FakeOsFiles : public OsFiles {
   OsResult startPrinter() override;
 
  private:
+  // The error the failing call gives when it is a call of this name.
+  static int faultErrorFor(const std::string& call);
   // Counts the call; its error when it is the one to fail, else 0.
   int injectedFault(const char* call, const std::string& what);
   int injectedFault(const char* call, int handle) { return injectedFault(call, std::to_string(handle)); }
