@@ -3,7 +3,6 @@
 // otherwise through the fake.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -110,16 +109,11 @@ TEST_F(OpenFiles, ExistenceTest) {
 }
 
 TEST_F(OpenFiles, ExistenceTestThatCannotTellSaysSo) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-  std::filesystem::create_directory(dir.path() / "LOCKED");
-  writeFileBytes(path("LOCKED/X"), "");
-  ::chmod(path("LOCKED").c_str(), 0);
+  // A path through a link that leads back to itself cannot be resolved.
+  std::filesystem::create_symlink("LOOP", dir.path() / "LOOP");
   const auto platform = makePosixOsFiles();
-  const OsResult found = platform->exists(path("LOCKED/X"));
-  const OsResult directory = platform->isDirectory(path("LOCKED/X"));
-  ::chmod(path("LOCKED").c_str(), 0700);
-  EXPECT_EQ(found.error, EACCES);
-  EXPECT_EQ(directory.error, EACCES);
+  EXPECT_EQ(platform->exists(path("LOOP/X")).error, ELOOP);
+  EXPECT_EQ(platform->isDirectory(path("LOOP/X")).error, ELOOP);
 }
 
 TEST_F(OpenFiles, RenameNeverReplaces) {
