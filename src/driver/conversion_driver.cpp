@@ -149,9 +149,14 @@ void convertToOutput(DriverState& state) {
 
   dispatchWriter(state);
 
-  // A write failure of the output must be reported before the run claims a
-  // normal end.
+  // Both files are closed before the closing lines: a failure to write out
+  // or close either of them must be reported instead of a normal end. The
+  // output is written out while it is still open, so that after a write
+  // failure the closing that follows the report still tries to keep the
+  // lines written before it.
   flushFile(items.outputUnit);
+  closeFile(items.outputUnit);
+  closeFile(items.inputUnit);
 }
 
 void runConversion(std::string_view commandTail) {

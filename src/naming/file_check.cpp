@@ -3,7 +3,9 @@
 #include <array>
 
 #include "naming/name_platform.h"
+#include "recordio/failure_codes.h"
 #include "recordio/layout.h"
+#include "recordio/record_layer.h"
 #include "recordio/text_io.h"
 #include "screen/screen_primitives.h"
 
@@ -79,8 +81,12 @@ bool renameExistingFile(const Name& existingName) {
 
   bool failed = true;
   if (!sourceFailed && !targetFailed) {
-    failed = !namePlatform().renameNoReplace(platformPath(renameSource.data(), nameLength),
-                                             platformPath(renameTarget.data(), nameLength));
+    // Whatever the platform's reason, the existing file keeps its name and
+    // the user names the output again.
+    failed = !osFiles()
+                  .renameNoReplace(platformPath(renameSource.data(), nameLength),
+                                   platformPath(renameTarget.data(), nameLength))
+                  .ok();
   }
   if (failed) writeConsole(unsuccessful);
   return failed;
@@ -89,7 +95,13 @@ bool renameExistingFile(const Name& existingName) {
 bool checkFileForUse(const Name& name, std::int16_t purpose) {
   if (validateFileName(name)) return true;
 
-  const bool exists = namePlatform().exists(platformPath(name.data(), nameLength));
+  const std::string path = platformPath(name.data(), nameLength);
+  const OsResult found = osFiles().exists(path);
+  if (!found.ok()) {
+    failRun(codes::existenceUnknown, Operation::open, path,
+            failureDescription(codes::existenceUnknown, found.error));
+  }
+  const bool exists = found.value != 0;
   if (exists && purpose == purposeOutput) {
     soundAlarm();
     writeMessageLine(buildMessageLine("WARNING** OUTPUT FILE ", name, " ALREADY EXISTS **"));

@@ -20,6 +20,9 @@ constexpr int notFound = 6416;
 constexpr int noHandles = 6417;
 constexpr int printerMissing = 6418;
 constexpr int badFraming = 6419;
+// The existence test of a name failed for a reason other than "not there";
+// guessing either way could overwrite a file the user was not asked about.
+constexpr int existenceUnknown = 6420;
 constexpr int cannotWrite = 6421;
 constexpr int diskFull = 6422;
 constexpr int readError = 6500;

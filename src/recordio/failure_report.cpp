@@ -1,5 +1,6 @@
 // Failures of the record layer and the report that ends the program.
 #include <cstdio>
+#include <cstring>
 
 #include "recordio/failure_codes.h"
 #include "recordio/file_table.h"
@@ -27,6 +28,7 @@ std::string_view failureDescription(int code) {
     case codes::noHandles: return "too many open files";
     case codes::printerMissing: return "cannot start the print spooler (lp)";
     case codes::badFraming: return "bad record framing in the data file";
+    case codes::existenceUnknown: return "cannot tell whether the file exists";
     case codes::cannotWrite: return "cannot write the file: access denied";
     case codes::diskFull: return "no space left on the disk";
     case codes::readError: return "read error";
@@ -37,6 +39,10 @@ std::string_view failureDescription(int code) {
     case codes::bufferOverrun: return "character buffer overrun";
     default: return "";
   }
+}
+
+std::string failureDescription(int code, int error) {
+  return std::string(failureDescription(code)) + " (" + std::strerror(error) + ")";
 }
 
 std::string failureReport(const RunFailure& failure) {

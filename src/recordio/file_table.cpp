@@ -37,14 +37,10 @@ OpenFile* findUnit(Unit unit) {
   return nullptr;
 }
 
-std::string withReason(int code, int error) {
-  return std::string(failureDescription(code)) + " (" + std::strerror(error) + ")";
-}
-
 // The failure a write (or cut) refused by the platform with `error` gives.
 RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
   const int code = writeFailureCode(error);
-  return RunFailure{code, operation, file.name, withReason(code, error)};
+  return RunFailure{code, operation, file.name, failureDescription(code, error)};
 }
 
 bool isDenied(int error) {
@@ -53,9 +49,9 @@ bool isDenied(int error) {
 
 // Read-write first, then read-only, then write-only.
 OsResult openExisting(const std::string& path) {
-  OsResult result = os().open(path, OsFiles::Access::readWrite);
-  if (!result.ok() && isDenied(result.error)) result = os().open(path, OsFiles::Access::readOnly);
-  if (!result.ok() && isDenied(result.error)) result = os().open(path, OsFiles::Access::writeOnly);
+  OsResult result = osFiles().open(path, OsFiles::Access::readWrite);
+  if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::readOnly);
+  if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::writeOnly);
   return result;
 }
 
@@ -65,7 +61,7 @@ OsResult openExisting(const std::string& path) {
   }
   if (isDenied(error)) failRun(codes::accessDenied, Operation::open, name);
   if (error == EMFILE || error == ENFILE) failRun(codes::noHandles, Operation::open, name);
-  failRun(codes::otherOpenFailure, Operation::open, name, withReason(codes::otherOpenFailure, error));
+  failRun(codes::otherOpenFailure, Operation::open, name, failureDescription(codes::otherOpenFailure, error));
 }
 
 // Takes the entry out of the table, writes out what it holds and releases
@@ -78,25 +74,25 @@ std::optional<RunFailure> closeEntry(Unit unit) {
   files.erase(at);
 
   std::optional<RunFailure> failure;
+  const bool wasWriting = file->writing;
   try {
     finishWriting(*file, Operation::write);
   } catch (const RunFailure& f) {
     failure = f;
   }
   if (file->handle >= 0) {
-    const OsResult closed = os().close(file->handle);
-    if (!closed.ok() && !failure) failure = writeFailure(*file, Operation::write, closed.error);
+    const OsResult closed = osFiles().close(file->handle);
+    if (!closed.ok() && !failure) {
+      // A file that was being read (the data file) did not fail a write.
+      failure = wasWriting ? writeFailure(*file, Operation::write, closed.error)
+                           : RunFailure{codes::readError, Operation::read, file->name,
+                                        failureDescription(codes::readError, closed.error)};
+    }
   }
   return failure;
 }
 
 }  // namespace
-
-OsFiles& os() {
-  auto& layer = state();
-  if (!layer.os) layer.os = makePosixOsFiles();
-  return *layer.os;
-}
 
 OpenFile& openUnit(Unit unit, Operation operation) {
   if (OpenFile* file = findUnit(unit)) return *file;
@@ -123,8 +119,10 @@ void refill(OpenFile& file) {
   file.valid = 0;
   // Always a whole block; fewer bytes only where the file ends (or a pipe
   // has no more yet, which the next refill takes up).
-  const OsResult got = os().read(file.handle, file.buffer.data(), readBlockSize);
-  if (!got.ok()) fail(file, codes::readError, Operation::read, withReason(codes::readError, got.error));
+  const OsResult got = osFiles().read(file.handle, file.buffer.data(), readBlockSize);
+  if (!got.ok()) {
+    fail(file, codes::readError, Operation::read, failureDescription(codes::readError, got.error));
+  }
   file.valid = static_cast<std::size_t>(got.value);
   if (file.valid == 0) {
     file.ended = true;
@@ -158,9 +156,9 @@ void beginWriting(OpenFile& file, Operation operation) {
   const std::int64_t position = currentPosition(file);
   if (file.handle >= 0 && !file.isCharacterDevice) {
     // Nothing of the old contents may survive behind what is written now.
-    const OsResult moved = os().seek(file.handle, position);
+    const OsResult moved = osFiles().seek(file.handle, position);
     if (!moved.ok()) throw writeFailure(file, operation, moved.error);
-    const OsResult cut = os().cut(file.handle, position);
+    const OsResult cut = osFiles().cut(file.handle, position);
     if (!cut.ok()) throw writeFailure(file, operation, cut.error);
   }
   file.filePosition = position;
@@ -189,7 +187,7 @@ void writeOut(OpenFile& file, Operation operation) {
   if (!file.writing || file.handle < 0) return;
   std::size_t done = 0;
   while (done < file.next) {
-    const OsResult wrote = os().write(file.handle, file.buffer.data() + done, file.next - done);
+    const OsResult wrote = osFiles().write(file.handle, file.buffer.data() + done, file.next - done);
     if (!wrote.ok() || wrote.value <= 0) {
       // Keep only what did not reach the file, so that a later attempt
       // (closing after the failure report) does not write anything twice.
@@ -221,6 +219,12 @@ void finishWriting(OpenFile& file, Operation operation) {
 
 using namespace detail;
 
+OsFiles& osFiles() {
+  auto& layer = state();
+  if (!layer.os) layer.os = makePosixOsFiles();
+  return *layer.os;
+}
+
 void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
   const std::string name = trimBlanks(givenName);
   if (findUnit(unit) != nullptr) closeFile(unit);
@@ -237,9 +241,10 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     file->device = device.kind;
     file->isCharacterDevice = true;
     if (device.kind == DeviceKind::printer) {
-      const OsResult printer = os().startPrinter();
+      const OsResult printer = osFiles().startPrinter();
       if (!printer.ok()) {
-        failRun(codes::printerMissing, Operation::open, name, withReason(codes::printerMissing, printer.error));
+        failRun(codes::printerMissing, Operation::open, name,
+                failureDescription(codes::printerMissing, printer.error));
       }
       file->handle = static_cast<int>(printer.value);
     } else if (!device.path.empty()) {
@@ -249,17 +254,26 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     }
     file->writing = true;
   } else {
-    if (os().isDirectory(name)) failRun(codes::accessDenied, Operation::open, name);
+    const OsResult directory = osFiles().isDirectory(name);
+    if (!directory.ok()) failOpen(name, directory.error);
+    if (directory.value != 0) failRun(codes::accessDenied, Operation::open, name);
     OsResult opened = openExisting(name);
     if (opened.ok()) {
       file->handle = static_cast<int>(opened.value);
-      file->isCharacterDevice = os().isDevice(file->handle);
+      // Whether it is a device decides whether the first write may cut it:
+      // when that cannot be told, the file is not used.
+      const OsResult device = osFiles().isDevice(file->handle);
+      if (!device.ok()) {
+        osFiles().close(file->handle);
+        failOpen(name, device.error);
+      }
+      file->isCharacterDevice = device.value != 0;
       if (file->isCharacterDevice && form == FileForm::recordContainer) {
-        os().close(file->handle);
+        osFiles().close(file->handle);
         failRun(codes::deviceNotAllowed, Operation::open, name);
       }
     } else if (opened.error == ENOENT && status == FileStatus::unknown) {
-      opened = os().create(name);
+      opened = osFiles().create(name);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
       file->writing = true;  // a new file has nothing to cut

@@ -54,8 +54,6 @@ struct OpenFile {
   bool splitOpen = false;
 };
 
-OsFiles& os();
-
 // The entry of an open unit; fails (6413) for a unit that is not open.
 OpenFile& openUnit(Unit unit, Operation operation);
 

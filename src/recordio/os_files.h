@@ -1,6 +1,8 @@
-// The platform layer under the record layer: files and devices by handle.
-// The record layer never calls the operating system itself, so that tests can
-// put a fake in its place and provoke every failure (tests/support).
+// The platform layer under the record layer: files and devices by handle,
+// and the two operations on names (the existence test and the rename). No
+// other part of the program calls the operating system's file services, so
+// that tests can put one fake in its place and provoke every failure
+// (tests/support).
 #pragma once
 
 #include <cstddef>
@@ -38,9 +40,19 @@ class OsFiles {
   virtual OsResult cut(int handle, std::int64_t size) = 0;
   virtual OsResult close(int handle) = 0;
 
-  virtual bool isDirectory(const std::string& path) = 0;
-  // True when the handle is a character device (terminal, null device, ...).
-  virtual bool isDevice(int handle) = 0;
+  // value 1 when the path names a directory, 0 when it names anything else
+  // or nothing.
+  virtual OsResult isDirectory(const std::string& path) = 0;
+  // value 1 when the handle is a character device (terminal, null device, ...).
+  virtual OsResult isDevice(int handle) = 0;
+
+  // value 1 when anything of this name exists, 0 when the name (or a
+  // directory on its path) is not there; an error when it cannot be told,
+  // so that a caller never takes "cannot tell" for "not there".
+  virtual OsResult exists(const std::string& path) = 0;
+  // Renames `from` to `to` without ever replacing an existing `to`, also when
+  // another process creates it meanwhile; an error when nothing was renamed.
+  virtual OsResult renameNoReplace(const std::string& from, const std::string& to) = 0;
 
   // Starts the print spooler and returns a handle that feeds its input.
   // Closing the handle ends the job (and waits for the spooler).

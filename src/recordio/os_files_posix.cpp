@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,35 @@ namespace vnt {
 namespace {
 
 OsResult failure() { return OsResult{0, errno == 0 ? EIO : errno}; }
+
+// What stat tells about a path: its mode, or "not there" (value 0, no error)
+// when the name or a directory on its path does not exist.
+struct PathState {
+  OsResult result;
+  mode_t mode = 0;
+};
+
+PathState statPath(const std::string& path) {
+  if (path.empty()) return PathState{};
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return PathState{OsResult{1, 0}, info.st_mode};
+  if (errno == ENOENT || errno == ENOTDIR) return PathState{};
+  return PathState{failure()};
+}
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+// renameat2 with RENAME_NOREPLACE; -1 with errno set on failure.
+int renameNoReplaceCall(const char* from, const char* to) {
+#ifdef SYS_renameat2
+  return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE));
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
+}
 
 class PosixOsFiles final : public OsFiles {
  public:
@@ -94,14 +124,33 @@ class PosixOsFiles final : public OsFiles {
     return closed;
   }
 
-  bool isDirectory(const std::string& path) override {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  OsResult isDirectory(const std::string& path) override {
+    const PathState state = statPath(path);
+    if (!state.result.ok()) return state.result;
+    return OsResult{S_ISDIR(state.mode) ? 1 : 0, 0};
   }
 
-  bool isDevice(int handle) override {
+  OsResult isDevice(int handle) override {
     struct stat info {};
-    return ::fstat(handle, &info) == 0 && S_ISCHR(info.st_mode);
+    if (::fstat(handle, &info) != 0) return failure();
+    return OsResult{S_ISCHR(info.st_mode) ? 1 : 0, 0};
+  }
+
+  OsResult exists(const std::string& path) override { return statPath(path).result; }
+
+  OsResult renameNoReplace(const std::string& from, const std::string& to) override {
+    if (from.empty() || to.empty()) return OsResult{0, ENOENT};
+    if (renameNoReplaceCall(from.c_str(), to.c_str()) == 0) return OsResult{};
+    if (errno != EINVAL && errno != ENOSYS) return failure();
+    // The file system cannot rename without replacing: a hard link to the new
+    // name fails when that name exists, so nothing is ever replaced.
+    if (::link(from.c_str(), to.c_str()) != 0) return failure();
+    if (::unlink(from.c_str()) != 0) {
+      const OsResult refused = failure();
+      ::unlink(to.c_str());  // keep the file under its old name only
+      return refused;
+    }
+    return OsResult{};
   }
 
   OsResult startPrinter() override {

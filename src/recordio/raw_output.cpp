@@ -28,7 +28,7 @@ void endFile(Unit unit) {
   // A file written since its open was cut at its first write; one that was
   // never written is cut here. Devices have nothing to cut.
   if (!file.writing && file.handle >= 0 && !file.isCharacterDevice) {
-    const OsResult cut = os().cut(file.handle, currentPosition(file));
+    const OsResult cut = osFiles().cut(file.handle, currentPosition(file));
     if (!cut.ok()) fail(file, writeFailureCode(cut.error), Operation::endfile);
   }
   file.ended = true;

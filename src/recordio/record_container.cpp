@@ -104,7 +104,7 @@ void rewindFile(Unit unit) {
   OpenFile& file = openUnit(unit, Operation::rewind);
   finishWriting(file, Operation::rewind);
   if (file.handle >= 0 && !file.isCharacterDevice) {
-    const OsResult moved = os().seek(file.handle, 0);
+    const OsResult moved = osFiles().seek(file.handle, 0);
     if (!moved.ok()) fail(file, codes::readError, Operation::rewind);
   }
   file.filePosition = 0;

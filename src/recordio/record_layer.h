@@ -43,6 +43,9 @@ std::string failureReport(const RunFailure& failure);
 
 // The description the layer holds for a failure code ("" when it has none).
 std::string_view failureDescription(int code);
+// The same followed by what the operating system said, for a failure that
+// came from a platform call refused with errno-style `error`.
+std::string failureDescription(int code, int error);
 
 // One item of a record read or write: a destination or source and its size.
 struct ReadItem {
@@ -83,10 +86,12 @@ inline void writeBytes(Unit unit, std::int32_t lengthValue, std::initializer_lis
 
 void endFile(Unit unit);
 
-// Writes out what the unit's buffer holds, so that a write failure (6421,
-// 6422) is reported before the program claims a normal end.
+// Writes out what the unit's buffer holds; a write failure gives 6421 or 6422.
 void flushFile(Unit unit);
 
+// Writes out what the unit's buffer holds and releases the file. A failure
+// to close a file being written is a write failure (6421, 6422); one being
+// read, a read error (6500).
 void closeFile(Unit unit);
 // Closes every open file. After a failure report, failures while closing are
 // not reported (reportFailures false); at a normal end they are.
@@ -110,7 +115,10 @@ void appendUnitBytes(Unit unit, std::string_view bytes);
 
 // --- Operating-system access -------------------------------------------------
 
-// OsFiles (os_files.h): the platform layer; a fake exists for tests.
+// The platform layer (os_files.h) every file operation of the program goes
+// through, the naming operations' existence test and rename included; a
+// fake exists for tests.
+OsFiles& osFiles();
 
 // Puts the record layer back to its state at program start (no open files),
 // using the given platform layer (the real one when null). For tests and for

@@ -1,5 +1,5 @@
-// The existence test and the rename on the real file system, in a directory
-// of their own.
+// The file check and the rename on the real file system, in a directory of
+// their own.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <string>
 
 #include "naming/file_check.h"
-#include "naming/name_platform.h"
 #include "naming_fixture.h"
+#include "recordio/record_layer.h"
 
 namespace vnt::testing {
 namespace {
@@ -27,7 +27,7 @@ class RealFiles : public NamingTest {
     if (made == nullptr) throw std::runtime_error("mkdtemp failed");
     directory_ = made;
     fs::current_path(directory_);
-    installNamePlatform(realNamePlatform());
+    resetRecordLayer();  // the real file system instead of the fixture's fake
   }
   ~RealFiles() override {
     fs::current_path(previous_);
@@ -96,29 +96,6 @@ TEST_F(RealFiles, RenameIntoADirectoryWithBackslashes) {
   type("2\nold\\SAMPLE.DAT\n");
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(readFile("old/SAMPLE.DAT"), "old contents");
-}
-
-TEST_F(RealFiles, RenameNoReplaceNeverReplaces) {
-  writeFile("A", "a");
-  writeFile("B", "b");
-  NamePlatform& platform = realNamePlatform();
-  EXPECT_FALSE(platform.renameNoReplace("A", "B"));
-  EXPECT_FALSE(platform.renameNoReplace("A", "A"));
-  EXPECT_FALSE(platform.renameNoReplace("missing", "C"));
-  EXPECT_FALSE(platform.renameNoReplace("A", ""));
-  EXPECT_EQ(readFile("A"), "a");
-  EXPECT_EQ(readFile("B"), "b");
-  EXPECT_TRUE(platform.renameNoReplace("A", "C"));
-  EXPECT_EQ(readFile("C"), "a");
-  EXPECT_FALSE(fs::exists("A"));
-}
-
-TEST_F(RealFiles, ExistenceTest) {
-  NamePlatform& platform = realNamePlatform();
-  EXPECT_FALSE(platform.exists("X"));
-  EXPECT_FALSE(platform.exists(""));
-  writeFile("X", "");
-  EXPECT_TRUE(platform.exists("X"));
 }
 
 }  // namespace

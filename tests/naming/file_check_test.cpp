@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "naming_fixture.h"
+#include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
@@ -54,7 +56,7 @@ TEST_F(CheckFileForUse, LongestMissingInputNameStillFitsTheMessageLine) {
 }
 
 TEST_F(CheckFileForUse, ExistingInputAndNewOutputPassSilently) {
-  files.files = {"SAMPLE.VNT"};
+  files.addFiles({"SAMPLE.VNT"});
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.VNT"), purposeInput));
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), "");
@@ -62,9 +64,9 @@ TEST_F(CheckFileForUse, ExistingInputAndNewOutputPassSilently) {
 }
 
 TEST_F(CheckFileForUse, NameReachesTheFileSystemWithSlashesAndWithoutBlanks) {
-  files.files = {"data/SAMPLE.VNT"};
+  files.addFiles({"data/SAMPLE.VNT"});
   EXPECT_FALSE(checkFileForUse(nameOf("data\\SAMPLE.VNT"), purposeInput));
-  EXPECT_EQ(files.tested, std::vector<std::string>{"data/SAMPLE.VNT"});
+  EXPECT_EQ(files.existenceTests, std::vector<std::string>{"data/SAMPLE.VNT"});
 }
 
 TEST_F(CheckFileForUse, RefusedNameIsNotLookedUp) {
@@ -72,20 +74,20 @@ TEST_F(CheckFileForUse, RefusedNameIsNotLookedUp) {
   EXPECT_EQ(out(),
             "ERROR** THE PATH AND/OR FILE NAME TYPED IN CONTAINS\r\n"
             "THE FOLLOWING ILLEGAL CHARACTER: `*'");
-  EXPECT_TRUE(files.tested.empty());
+  EXPECT_TRUE(files.existenceTests.empty());
 }
 
 TEST_F(CheckFileForUse, ExistingOutputAnswer1Overwrites) {
-  files.files = {"SAMPLE.DAT"};
+  files.addFiles({"SAMPLE.DAT"});
   type("1\n");
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT"));
   EXPECT_EQ(speaker.tones, alarmTones());  // the alarm comes before anything is written
-  EXPECT_EQ(files.files, std::set<std::string>{"SAMPLE.DAT"});
+  EXPECT_EQ(files.paths(), std::set<std::string>{"SAMPLE.DAT"});
 }
 
 TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
-  files.files = {"SAMPLE.DAT"};
+  files.addFiles({"SAMPLE.DAT"});
   type("4\n0\nX\n\n3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   std::string expected = existingOutputOpening("SAMPLE.DAT");
@@ -101,7 +103,7 @@ TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
 }
 
 TEST_F(CheckFileForUse, Answer3AsksForAnotherName) {
-  files.files = {"SAMPLE.DAT"};
+  files.addFiles({"SAMPLE.DAT"});
   type("3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT"));
@@ -109,33 +111,71 @@ TEST_F(CheckFileForUse, Answer3AsksForAnotherName) {
 }
 
 TEST_F(CheckFileForUse, Answer2RenamesToExactlyTheTypedName) {
-  files.files = {"SAMPLE.DAT"};
+  files.addFiles({"SAMPLE.DAT"});
   type("23\nOLD\n");  // only the first character of the answer counts
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n");
   EXPECT_EQ(files.renames, (std::vector<std::pair<std::string, std::string>>{{"SAMPLE.DAT", "OLD"}}));
-  EXPECT_EQ(files.files, std::set<std::string>{"OLD"});
+  EXPECT_EQ(files.paths(), std::set<std::string>{"OLD"});
 }
 
 TEST_F(CheckFileForUse, RenameTargetIsTakenAsTypedWithBackslashesAsSeparators) {
-  files.files = {"out/SAMPLE.DAT"};
+  files.addDirectories({"out", "keep"});
+  files.addFiles({"out/SAMPLE.DAT"});
   type("2\nkeep\\SAMPLE.OLD\n");
   EXPECT_FALSE(checkFileForUse(nameOf("out\\SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(files.renames,
             (std::vector<std::pair<std::string, std::string>>{{"out/SAMPLE.DAT", "keep/SAMPLE.OLD"}}));
 }
 
-TEST_F(CheckFileForUse, RenameOntoAnExistingFileIsRefused) {
-  files.files = {"SAMPLE.DAT", "OTHER.DAT"};
-  type("2\nOTHER.DAT\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
-  EXPECT_EQ(files.files, (std::set<std::string>{"SAMPLE.DAT", "OTHER.DAT"}));
+// Whatever the platform's reason for refusing the rename, every file stays as
+// it was and the output is named again.
+TEST_F(CheckFileForUse, RefusedRenameKeepsEveryFile) {
+  struct Case {
+    const char* what;
+    std::string target;
+    int platformError;
+  };
+  const Case cases[] = {
+      {"onto an existing file", "OTHER.DAT", 0},
+      {"into a missing directory", "nowhere\\SAMPLE.DAT", 0},
+      {"another device", "NEW.DAT", EXDEV},
+      {"an input/output error", "NEW.DAT", EIO},
+  };
+  files.addFiles({"SAMPLE.DAT", "OTHER.DAT"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.io.out.clear();
+    resetConsole();
+    files.renameError = c.platformError;
+    type("2\n" + c.target + "\n");
+    EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+    EXPECT_EQ(out(),
+              existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
+    EXPECT_EQ(files.paths(), (std::set<std::string>{"SAMPLE.DAT", "OTHER.DAT"}));
+  }
+}
+
+// An existence test that fails for another reason than "not there" must not
+// be taken for either answer: a missing output would be created over a file
+// nobody was asked about.
+TEST_F(CheckFileForUse, ExistenceTestThatCannotTellEndsTheRun) {
+  files.addFiles({"SAMPLE.DAT"});
+  files.existsError = EACCES;
+  for (const std::int16_t purpose : {purposeInput, purposeOutput}) {
+    const RunFailure failure = failureOf([&] { checkFileForUse(nameOf("SAMPLE.DAT"), purpose); });
+    EXPECT_EQ(failure.code, 6420);
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_EQ(failure.fileName, "SAMPLE.DAT");
+    EXPECT_EQ(failure.description, "cannot tell whether the file exists (Permission denied)");
+  }
+  EXPECT_EQ(out(), "");
+  EXPECT_TRUE(speaker.tones.empty());
 }
 
 TEST_F(CheckFileForUse, NewNameFilling32PositionsCannotBeTerminated) {
   const std::string longName(32, 'L');
-  files.files = {"SAMPLE.DAT"};
+  files.addFiles({"SAMPLE.DAT"});
   type("2\n" + longName + "\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" +
@@ -146,18 +186,18 @@ TEST_F(CheckFileForUse, NewNameFilling32PositionsCannotBeTerminated) {
 TEST_F(CheckFileForUse, BothNamesThatCannotBeTerminatedGetTheirOwnMessage) {
   const std::string existing = std::string(28, 'E') + ".DAT";
   const std::string longName(32, 'L');
-  files.files = {existing};
+  files.addFiles({existing});
   type("2\n" + longName + "\n");
   EXPECT_TRUE(checkFileForUse(nameOf(existing), purposeOutput));
   EXPECT_EQ(out(), existingOutputOpening(existing) + renamePrompt(existing) + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + existing + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + longName + "\r\n" + renameFailed);
   EXPECT_TRUE(files.renames.empty());
-  EXPECT_EQ(files.files, std::set<std::string>{existing});
+  EXPECT_EQ(files.paths(), std::set<std::string>{existing});
 }
 
 TEST_F(CheckFileForUse, ExistingOutputNamedAgainBringsTheAlarmAgain) {
-  files.files = {"SAMPLE.DAT"};
+  files.addFiles({"SAMPLE.DAT"});
   type("3\n3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));

@@ -1,6 +1,6 @@
 // Shared pieces of the naming tests: a console transcript, a speaker that
-// notes where in the transcript each tone sounded, and a file system held in
-// memory.
+// notes where in the transcript each tone sounded, and the in-memory file
+// system.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "naming/file_names.h"
-#include "naming/name_platform.h"
 #include "screen/screen_state.h"
-#include "support/fake_screen_services.h"
 #include "support/fake_console.h"
+#include "support/fake_os_files.h"
+#include "support/fake_screen_services.h"
 
 namespace vnt::testing {
 
@@ -43,39 +42,18 @@ class ToneLog : public Speaker {
   const std::string& out_;
 };
 
-class MemoryNamePlatform : public NamePlatform {
- public:
-  bool exists(const std::string& path) override {
-    tested.push_back(path);
-    return files.count(path) != 0;
-  }
-  bool renameNoReplace(const std::string& from, const std::string& to) override {
-    renames.emplace_back(from, to);
-    if (files.count(from) == 0 || files.count(to) != 0) return false;
-    files.erase(from);
-    files.insert(to);
-    return true;
-  }
-  std::set<std::string> files;
-  std::vector<std::string> tested;
-  std::vector<std::pair<std::string, std::string>> renames;
-};
-
 // Console, screen services and file names all at their start state, with the
 // speaker and the in-memory file system installed.
 class NamingTest : public ::testing::Test {
  protected:
   // The console is a terminal unless a test says otherwise, so transcripts
   // show the line ends a keyboard dialogue gets.
-  explicit NamingTest(bool terminal = true) : console("", terminal), speaker(console.io.out) {
+  explicit NamingTest(bool terminal = true)
+      : console("", terminal), speaker(console.io.out), files(fileSystem.fs) {
     resetScreen();
     installSpeaker(speaker);
-    installNamePlatform(files);
   }
-  ~NamingTest() override {
-    resetScreen();
-    installNamePlatform(realNamePlatform());
-  }
+  ~NamingTest() override { resetScreen(); }
 
   void type(const std::string& lines) { console.io.type(lines); }
   const std::string& out() const { return console.io.out; }
@@ -91,7 +69,8 @@ class NamingTest : public ::testing::Test {
 
   ConsoleFixture console;
   ToneLog speaker;
-  MemoryNamePlatform files;
+  FakeOsFixture fileSystem;  // after the console, which resets the record layer
+  FakeOsFiles& files;
 };
 
 inline Name nameOf(std::string_view text) { return fixedField<32>(text); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -88,6 +89,48 @@ TEST_F(OpenFiles, EndFileOnTheNullDeviceIsFine) {
   closeAllFiles(true);
 }
 
+// --- Names: the existence test and the rename, on this platform ---------------------
+
+TEST_F(OpenFiles, ExistenceTest) {
+  const auto platform = makePosixOsFiles();
+  writeFileBytes(path("FILE"), "");
+  std::filesystem::create_directory(dir.path() / "ADIR");
+  struct Case {
+    std::string path;
+    std::int64_t exists;
+  };
+  for (const Case& c : {Case{path("FILE"), 1}, Case{path("ADIR"), 1}, Case{path("MISSING"), 0},
+                        Case{path("NODIR/X"), 0}, Case{path("FILE/X"), 0}, Case{"", 0}}) {
+    SCOPED_TRACE(c.path);
+    const OsResult found = platform->exists(c.path);
+    EXPECT_TRUE(found.ok()) << found.error;
+    EXPECT_EQ(found.value, c.exists);
+  }
+}
+
+TEST_F(OpenFiles, ExistenceTestThatCannotTellSaysSo) {
+  // A path through a link that leads back to itself cannot be resolved.
+  std::filesystem::create_symlink("LOOP", dir.path() / "LOOP");
+  const auto platform = makePosixOsFiles();
+  EXPECT_EQ(platform->exists(path("LOOP/X")).error, ELOOP);
+  EXPECT_EQ(platform->isDirectory(path("LOOP/X")).error, ELOOP);
+}
+
+TEST_F(OpenFiles, RenameNeverReplaces) {
+  writeFileBytes(path("A"), "a");
+  writeFileBytes(path("B"), "b");
+  const auto platform = makePosixOsFiles();
+  EXPECT_EQ(platform->renameNoReplace(path("A"), path("B")).error, EEXIST);
+  EXPECT_FALSE(platform->renameNoReplace(path("A"), path("A")).ok());
+  EXPECT_EQ(platform->renameNoReplace(path("missing"), path("C")).error, ENOENT);
+  EXPECT_FALSE(platform->renameNoReplace(path("A"), "").ok());
+  EXPECT_EQ(readFileBytes(path("A")), "a");
+  EXPECT_EQ(readFileBytes(path("B")), "b");
+  EXPECT_TRUE(platform->renameNoReplace(path("A"), path("C")).ok());
+  EXPECT_EQ(readFileBytes(path("C")), "a");
+  EXPECT_FALSE(std::filesystem::exists(path("A")));
+}
+
 TEST(OpenFaults, AccessFallbackReachesReadOnlyAndWriteOnlyFiles) {
   testing::FakeOsFixture os;
   os.fs.files["RO.VNT"] = {container({"rec"}), true};
@@ -120,6 +163,28 @@ TEST(OpenFaults, PlatformErrorsMapToCodes) {
     EXPECT_EQ(failure.code, c.code);
     EXPECT_EQ(failure.operation, Operation::open);
     EXPECT_EQ(failure.fileName, "X");
+  }
+}
+
+// An open that cannot tell whether the name is a directory, or whether the
+// opened handle is a device (which decides whether the first write cuts the
+// file), fails instead of going on, and keeps no handle.
+TEST(OpenFaults, DirectoryOrDeviceTestThatFailsFailsTheOpen) {
+  struct Case {
+    std::size_t failCall;  // of an open: the directory test, the open, the device test
+    const char* call;
+    int code;
+  };
+  for (const Case c : {Case{1, "isDirectory X", 6414}, Case{3, "isDevice 3", 6406}}) {
+    SCOPED_TRACE(c.call);
+    testing::FakeOsFixture os;
+    os.fs.files["X"] = {};
+    os.fs.failCall = c.failCall;
+    const RunFailure failure = failureOf([] { openFile(11, "X", FileForm::text, FileStatus::unknown); });
+    EXPECT_EQ(os.fs.callLog.at(c.failCall - 1), c.call);
+    EXPECT_EQ(failure.code, c.code);
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_EQ(os.fs.openHandles(), 0u);
   }
 }
 

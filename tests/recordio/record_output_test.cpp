@@ -197,5 +197,19 @@ TEST(RecordOutputFaults, CloseFailureIsReportedOnlyWhenAsked) {
   EXPECT_EQ(failureOf([] { closeAllFiles(true); }).code, 6421);
 }
 
+// A failed close of a file that was only read says so, rather than report a
+// write to the data file.
+TEST(RecordOutputFaults, CloseFailureOfAFileBeingReadIsAReadError) {
+  testing::FakeOsFixture os;
+  os.fs.files["IN.VNT"].bytes = testing::container({"rec"});
+  openFile(10, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+  os.fs.closeError = EIO;
+  const RunFailure failure = failureOf([] { closeFile(10); });
+  EXPECT_EQ(failure.code, 6500);
+  EXPECT_EQ(failure.operation, Operation::read);
+  EXPECT_EQ(failure.fileName, "IN.VNT");
+  EXPECT_EQ(os.fs.openHandles(), 0u);
+}
+
 }  // namespace
 }  // namespace vnt

@@ -35,6 +35,17 @@ inline std::string shortOutputPromptText(const std::string& extension) {
   return "GIVE A ROOT NAME FOR THE \"" + extension + "\" OUTPUT FILE: ";
 }
 
+// The warning for an existing output file and the question after it, as they
+// follow an answer.
+inline std::string existingOutputText(const std::string& name) {
+  return "\r\n" + pad("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) +
+         "\r\nDO YOU WANT TO:"
+         "\r\n     1) OVERWRITE THE EXISTING FILE;"
+         "\r\n     2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,"
+         "\r\n     3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?"
+         "\r\n        ANSWER 1, 2, OR 3: ";
+}
+
 inline std::string closingText(const std::string& input, const std::string& output) {
   return "\r\nTHE VANTREL INPUT FILE WAS " + pad(input, 32) + "\r\nTHE OUTPUT FILE IS " + pad(output, 32) +
          "\r\nNORMAL END OF PROGRAM\r\n\r\n";

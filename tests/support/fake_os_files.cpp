@@ -8,6 +8,49 @@
 
 namespace vnt::testing {
 
+int FakeOsFiles::faultErrorFor(const std::string& call) {
+  // An error each kind of call can give. For an open it must not be one the
+  // record layer answers by trying on (an access refusal leads to the next
+  // access mode), or the failed call would not end the run.
+  static const std::map<std::string, int> errors = {
+      {"open", EMFILE},    {"create", ENOSPC},      {"read", EIO},      {"write", ENOSPC},
+      {"seek", EINVAL},    {"cut", EIO},            {"close", EIO},     {"isDirectory", EACCES},
+      {"isDevice", EIO},   {"exists", EACCES},      {"rename", EACCES}, {"startPrinter", EAGAIN},
+  };
+  const auto found = errors.find(call);
+  return found == errors.end() ? EIO : found->second;
+}
+
+int FakeOsFiles::injectedFault(const char* call, const std::string& what) {
+  ++calls;
+  callLog.push_back(std::string(call) + " " + what);
+  return calls == failCall ? faultErrorFor(call) : 0;
+}
+
+bool FakeOsFiles::parentMissing(const std::string& path) const {
+  const auto slash = path.rfind('/');
+  return slash != std::string::npos && slash > 0 && files.count(path.substr(0, slash)) == 0;
+}
+
+void FakeOsFiles::addFiles(std::initializer_list<std::string> paths) {
+  for (const std::string& path : paths) files[path];
+}
+
+void FakeOsFiles::addDirectories(std::initializer_list<std::string> paths) {
+  for (const std::string& path : paths) files[path].directory = true;
+}
+
+std::set<std::string> FakeOsFiles::paths() const {
+  std::set<std::string> all;
+  for (const auto& [path, node] : files) all.insert(path);
+  return all;
+}
+
+std::string FakeOsFiles::bytesOf(const std::string& path) const {
+  const auto found = files.find(path);
+  return found == files.end() ? std::string() : found->second.bytes;
+}
+
 OsResult FakeOsFiles::newHandle(Handle handle) {
   if (handles_.size() >= maxHandles) return OsResult{0, EMFILE};
   const int id = nextHandle_++;
@@ -16,6 +59,7 @@ OsResult FakeOsFiles::newHandle(Handle handle) {
 }
 
 OsResult FakeOsFiles::open(const std::string& path, Access access) {
+  if (const int fault = injectedFault("open", path)) return OsResult{0, fault};
   if (openError != 0) return OsResult{0, openError};
   const auto found = files.find(path);
   if (found == files.end()) return OsResult{0, ENOENT};
@@ -27,19 +71,18 @@ OsResult FakeOsFiles::open(const std::string& path, Access access) {
 }
 
 OsResult FakeOsFiles::create(const std::string& path) {
+  if (const int fault = injectedFault("create", path)) return OsResult{0, fault};
   if (openError != 0) return OsResult{0, openError};
   if (files.count(path) != 0) return OsResult{0, EEXIST};
   // A path into a directory that does not exist cannot be created.
-  const auto slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && files.count(path.substr(0, slash)) == 0) {
-    return OsResult{0, ENOENT};
-  }
+  if (parentMissing(path)) return OsResult{0, ENOENT};
   const OsResult handle = newHandle(Handle{path, Access::readWrite, 0});
   if (handle.ok()) files[path] = Node{};
   return handle;
 }
 
 OsResult FakeOsFiles::read(int id, void* data, std::size_t size) {
+  if (const int fault = injectedFault("read", id)) return OsResult{0, fault};
   readSizes.push_back(size);
   if (readError != 0) return OsResult{0, readError};
   const auto found = handles_.find(id);
@@ -56,6 +99,7 @@ OsResult FakeOsFiles::read(int id, void* data, std::size_t size) {
 }
 
 OsResult FakeOsFiles::write(int id, const void* data, std::size_t size) {
+  if (const int fault = injectedFault("write", id)) return OsResult{0, fault};
   writeSizes.push_back(size);
   if (writeError != 0) return OsResult{0, writeError};
   const auto found = handles_.find(id);
@@ -80,6 +124,7 @@ OsResult FakeOsFiles::write(int id, const void* data, std::size_t size) {
 }
 
 OsResult FakeOsFiles::seek(int id, std::int64_t position) {
+  if (const int fault = injectedFault("seek", id)) return OsResult{0, fault};
   const auto found = handles_.find(id);
   if (found == handles_.end() || found->second.path.empty()) return OsResult{0, ESPIPE};
   found->second.position = static_cast<std::size_t>(position);
@@ -87,6 +132,7 @@ OsResult FakeOsFiles::seek(int id, std::int64_t position) {
 }
 
 OsResult FakeOsFiles::cut(int id, std::int64_t size) {
+  if (const int fault = injectedFault("cut", id)) return OsResult{0, fault};
   ++cuts;
   if (cutError != 0) return OsResult{0, cutError};
   const auto found = handles_.find(id);
@@ -97,27 +143,53 @@ OsResult FakeOsFiles::cut(int id, std::int64_t size) {
 }
 
 OsResult FakeOsFiles::close(int id) {
+  const int fault = injectedFault("close", id);
   const auto found = handles_.find(id);
   if (found == handles_.end()) return OsResult{0, EBADF};
+  // As on POSIX, the handle is released even when the close reports an error.
   if (found->second.path.empty()) printerClosed = true;
   handles_.erase(found);
+  if (fault != 0) return OsResult{0, fault};
   if (closeError != 0) return OsResult{0, closeError};
   return OsResult{};
 }
 
-bool FakeOsFiles::isDirectory(const std::string& path) {
+OsResult FakeOsFiles::isDirectory(const std::string& path) {
+  if (const int fault = injectedFault("isDirectory", path)) return OsResult{0, fault};
   const auto found = files.find(path);
-  return found != files.end() && found->second.directory;
+  return OsResult{found != files.end() && found->second.directory ? 1 : 0, 0};
 }
 
-bool FakeOsFiles::isDevice(int id) {
+OsResult FakeOsFiles::isDevice(int id) {
+  if (const int fault = injectedFault("isDevice", id)) return OsResult{0, fault};
   const auto found = handles_.find(id);
-  if (found == handles_.end()) return false;
-  if (found->second.path.empty()) return true;
-  return files[found->second.path].device;
+  if (found == handles_.end()) return OsResult{0, EBADF};
+  if (found->second.path.empty()) return OsResult{1, 0};
+  return OsResult{files[found->second.path].device ? 1 : 0, 0};
+}
+
+OsResult FakeOsFiles::exists(const std::string& path) {
+  if (const int fault = injectedFault("exists", path)) return OsResult{0, fault};
+  existenceTests.push_back(path);
+  if (existsError != 0) return OsResult{0, existsError};
+  return OsResult{files.count(path) != 0 ? 1 : 0, 0};
+}
+
+OsResult FakeOsFiles::renameNoReplace(const std::string& from, const std::string& to) {
+  if (const int fault = injectedFault("rename", from + " " + to)) return OsResult{0, fault};
+  renames.emplace_back(from, to);
+  if (renameError != 0) return OsResult{0, renameError};
+  const auto source = files.find(from);
+  if (source == files.end() || parentMissing(to)) return OsResult{0, ENOENT};
+  if (files.count(to) != 0) return OsResult{0, EEXIST};
+  Node node = std::move(source->second);
+  files.erase(source);
+  files[to] = std::move(node);
+  return OsResult{};
 }
 
 OsResult FakeOsFiles::startPrinter() {
+  if (const int fault = injectedFault("startPrinter", "")) return OsResult{0, fault};
   if (printerError != 0) return OsResult{0, printerError};
   return newHandle(Handle{"", Access::writeOnly, 0});
 }

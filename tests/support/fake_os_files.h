@@ -1,13 +1,17 @@
 // An in-memory OsFiles for tests: files are strings, and every failure the
 // platform can report is one assignment away (a read error, no free handle,
-// a full disk, ...).
+// a full disk, ...). It also counts its calls and can fail exactly the N-th
+// one, whatever it is, for sweeps over every call of a run.
 #pragma once
 
 #include <cerrno>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recordio/os_files.h"
@@ -37,6 +41,15 @@ class FakeOsFiles : public OsFiles {
   // Bytes that may still be written before the disk is full (ENOSPC).
   std::optional<std::size_t> diskSpace;
   std::size_t maxHandles = 30;  // more open handles give EMFILE
+  int existsError = 0;    // every existence test
+  int renameError = 0;    // every rename
+
+  // Every call of the interface is counted. When failCall is N > 0, the N-th
+  // call (counting from 1) fails with an error that call can plausibly give
+  // and does nothing else (a close still releases its handle, as on POSIX).
+  std::size_t failCall = 0;
+  std::size_t calls = 0;
+  std::vector<std::string> callLog;  // each call's name and its path or handle
 
   // What happened.
   std::string printed;                  // bytes fed to the printer
@@ -44,8 +57,17 @@ class FakeOsFiles : public OsFiles {
   std::vector<std::size_t> readSizes;   // bytes asked for by each read
   std::vector<std::size_t> writeSizes;  // bytes handed over by each write
   int cuts = 0;
+  std::vector<std::string> existenceTests;                    // paths tested
+  std::vector<std::pair<std::string, std::string>> renames;  // asked for, done or not
 
   std::size_t openHandles() const { return handles_.size(); }
+
+  // Empty files or directories of these names; the paths of everything there.
+  void addFiles(std::initializer_list<std::string> paths);
+  void addDirectories(std::initializer_list<std::string> paths);
+  std::set<std::string> paths() const;
+  // The bytes of a file, "" when there is none.
+  std::string bytesOf(const std::string& path) const;
 
   OsResult open(const std::string& path, Access access) override;
   OsResult create(const std::string& path) override;
@@ -54,11 +76,20 @@ class FakeOsFiles : public OsFiles {
   OsResult seek(int handle, std::int64_t position) override;
   OsResult cut(int handle, std::int64_t size) override;
   OsResult close(int handle) override;
-  bool isDirectory(const std::string& path) override;
-  bool isDevice(int handle) override;
+  OsResult isDirectory(const std::string& path) override;
+  OsResult isDevice(int handle) override;
+  OsResult exists(const std::string& path) override;
+  OsResult renameNoReplace(const std::string& from, const std::string& to) override;
   OsResult startPrinter() override;
 
  private:
+  // The error the failing call gives when it is a call of this name.
+  static int faultErrorFor(const std::string& call);
+  // Counts the call; its error when it is the one to fail, else 0.
+  int injectedFault(const char* call, const std::string& what);
+  int injectedFault(const char* call, int handle) { return injectedFault(call, std::to_string(handle)); }
+  bool parentMissing(const std::string& path) const;
+
   struct Handle {
     std::string path;  // empty for the printer
     Access access = Access::readWrite;

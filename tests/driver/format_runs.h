@@ -1,0 +1,27 @@
+// The output formats the program writes, each with the answers a whole run
+// needs. A writer joins the I/O-fault sweep (and the in-process run's
+// comparison with the built program) by its entry here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vnt::testing {
+
+struct FormatRun {
+  std::string name;           // for test names: the extension without its dot
+  std::string menuAnswer;     // the format menu's answer line, without its line end
+  std::string writerAnswers;  // typed once the output is named, each line with its line end
+  std::string extension() const { return "." + name; }
+};
+
+inline const std::vector<FormatRun>& formatRuns() {
+  static const std::vector<FormatRun> runs = {
+      {"CHR", "2", ""},
+      {"CMN", "3", ""},
+      {"DIF", "4", "Y\nY\nY\n"},  // secondary row id, latitude/longitude, qualifier codes
+  };
+  return runs;
+}
+
+}  // namespace vnt::testing

@@ -1,0 +1,72 @@
+// The whole program run in this process on the in-memory file system: the
+// dialogue's console bytes, the files it leaves and its exit status.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "in_process_program.h"
+#include "support/dialogue_texts.h"
+#include "support/vnt_fixture.h"
+
+namespace vnt::testing {
+namespace {
+
+const std::string exampleChr =
+    "    2,  3\r\n"
+    "CU      \r\n"
+    "PB      \r\n"
+    "ZN      \r\n"
+    "    1,S0001   ,A       ,  402530, 1053015\r\n"
+    "  .12500000E+02,L\r\n"
+    "  .20000000E+01,B\r\n"
+    "  .12500000E+03, \r\n"
+    "    2,S0002   ,B       ,  402545, 1053030\r\n"
+    " -.32500000E+01, \r\n"
+    "  .70000000E+01, \r\n"
+    "  .50000000E+00, \r\n"
+    "\x1A\r\n";
+
+const std::string oldContents = "old contents\r\n";
+
+ProgramSetup withSample(std::string tail, std::string typed) {
+  ProgramSetup setup;
+  setup.commandTail = std::move(tail);
+  setup.typed = std::move(typed);
+  setup.files["SAMPLE.VNT"] = dataFileBytes(exampleTable());
+  return setup;
+}
+
+TEST(InProcessDriver, ConvertsASmallTableToChr) {
+  const ProgramSetup setup = withSample(" SAMPLE", "2\nOUT\n");
+  const ProgramResult run = runProgramInProcess(setup);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".CHR") + closingText("SAMPLE.VNT", "OUT.CHR"));
+  EXPECT_EQ(run.files, (std::map<std::string, std::string>{{"SAMPLE.VNT", setup.files.at("SAMPLE.VNT")},
+                                                           {"OUT.CHR", exampleChr}}));
+}
+
+TEST(InProcessDriver, MissingInputIsReportedAndAskedAgain) {
+  const ProgramResult run = runProgramInProcess(withSample("", "NOPE\nSAMPLE\n2\nNEW\n"));
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  const std::string notFound = pad("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80);
+  EXPECT_EQ(run.out, inputPromptText + "\r\n" + notFound + "\r\n" + inputPromptText + formatMenuText +
+                         firstOutputPromptText(".CHR") + closingText("SAMPLE.VNT", "NEW.CHR"));
+  EXPECT_EQ(run.files.at("NEW.CHR"), exampleChr);
+}
+
+TEST(InProcessDriver, ExistingOutputRenamedKeepsItsBytesUnderTheNewName) {
+  ProgramSetup setup = withSample(" SAMPLE", "2\n\n2\nSAMPLE.OLD\n");
+  setup.files["SAMPLE.CHR"] = oldContents;
+  const ProgramResult run = runProgramInProcess(setup);
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".CHR") + existingOutputText("SAMPLE.CHR") +
+                         "GIVE A NEW NAME FOR CURRENT FILE " + pad("SAMPLE.CHR", 32) +
+                         closingText("SAMPLE.VNT", "SAMPLE.CHR"));
+  EXPECT_EQ(run.files.at("SAMPLE.OLD"), oldContents);
+  EXPECT_EQ(run.files.at("SAMPLE.CHR"), exampleChr);
+}
+
+}  // namespace
+}  // namespace vnt::testing

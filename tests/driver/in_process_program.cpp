@@ -1,0 +1,38 @@
+#include "in_process_program.h"
+
+#include "driver/conversion_driver.h"
+#include "recordio/text_io.h"
+#include "support/fake_console.h"
+#include "support/fake_os_files.h"
+#include "support/fake_screen_services.h"
+
+namespace vnt::testing {
+
+ProgramResult runProgramInProcess(const ProgramSetup& setup) {
+  ConsoleFixture console(setup.typed);
+  FakeOsFixture fileSystem;  // after the console, which resets the record layer
+  ScreenFixture screen;
+  FakeOsFiles& fs = fileSystem.fs;
+  for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
+  fs.failCall = setup.failCall;
+
+  ProgramResult result;
+  result.exitStatus = runProgram([&] { runConversion(setup.commandTail); });
+  result.out = console.io.out;
+  result.err = console.io.err;
+  for (const auto& [path, node] : fs.files) result.files[path] = node.bytes;
+  result.calls = fs.calls;
+  result.openHandles = fs.openHandles();
+  if (setup.failCall > 0 && setup.failCall <= fs.callLog.size()) {
+    result.failedCall = fs.callLog[setup.failCall - 1];
+  }
+  return result;
+}
+
+std::string dataFileBytes(const DataTable& table) {
+  FakeOsFixture fileSystem;
+  writeDataFile("TABLE.VNT", table);
+  return fileSystem.fs.bytesOf("TABLE.VNT");
+}
+
+}  // namespace vnt::testing

@@ -1,0 +1,38 @@
+// The whole program in this process, as the built program runs it
+// (runProgram around runConversion), on the fakes: typed answers on the fake
+// console, files as strings in the in-memory file system, the fake clock and
+// speaker. Whatever the program does to its files shows in the result, and
+// any single file-system call can be made to fail.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "datafile/data_table.h"
+
+namespace vnt::testing {
+
+struct ProgramSetup {
+  std::string commandTail;                   // e.g. " SAMPLE"; "" for none
+  std::string typed;                         // the answers, one line each
+  std::map<std::string, std::string> files;  // path -> bytes when the run starts
+  std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
+};
+
+struct ProgramResult {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+  std::map<std::string, std::string> files;  // path -> bytes when the run has ended
+  std::size_t calls = 0;                     // file-system calls the run made
+  std::size_t openHandles = 0;               // handles still open when the run has ended
+  std::string failedCall;                    // the call that was made to fail, "" if none
+};
+
+ProgramResult runProgramInProcess(const ProgramSetup& setup);
+
+// The bytes of `table` as a data file.
+std::string dataFileBytes(const DataTable& table);
+
+}  // namespace vnt::testing

@@ -1,0 +1,153 @@
+// Every file-system call of a whole run, made to fail one at a time: for each
+// format and each way of meeting the output file (new, existing and
+// overwritten, existing and renamed), a clean run counts the calls, then one
+// run per call fails exactly that call. Each of them must end with the
+// failure report and status 1, never with a normal end, leave the data file
+// as it was and never lose the existing output's bytes.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "format_runs.h"
+#include "in_process_program.h"
+#include "support/vnt_fixture.h"
+
+namespace vnt::testing {
+namespace {
+
+enum class Existing { none, overwrite, rename };
+
+struct SweepCase {
+  FormatRun format;
+  Existing existing;
+};
+
+std::string caseName(const SweepCase& c) {
+  static const char* const existing[] = {"NewOutput", "ExistingOverwritten", "ExistingRenamed"};
+  return c.format.name + "_" + existing[static_cast<int>(c.existing)];
+}
+
+void PrintTo(const SweepCase& c, std::ostream* out) { *out << caseName(c); }
+
+// Enough records for the data file to take several read blocks and the
+// output more than one write block, so that faults also land in the middle
+// of the conversion with output already written.
+const DataTable& sweepTable() {
+  static const DataTable table = sampleTable(3, 200);
+  return table;
+}
+
+const std::string oldOutput = "old output\r\n";
+const std::string renamedTo = "KEEP.OLD";
+
+std::string outputName(const SweepCase& c) { return "OUT" + c.format.extension(); }
+
+ProgramSetup setupFor(const SweepCase& c) {
+  ProgramSetup setup;
+  setup.commandTail = " SAMPLE";
+  setup.files["SAMPLE.VNT"] = dataFileBytes(sweepTable());
+  setup.typed = c.format.menuAnswer + "\nOUT\n";
+  switch (c.existing) {
+    case Existing::none:
+      break;
+    case Existing::overwrite:
+      setup.files[outputName(c)] = oldOutput;
+      setup.typed += "1\n";
+      break;
+    case Existing::rename:
+      setup.files[outputName(c)] = oldOutput;
+      setup.typed += "2\n" + renamedTo + "\n";
+      break;
+  }
+  setup.typed += c.format.writerAnswers;
+  return setup;
+}
+
+// A file's bytes, "" when there is none.
+std::string bytesOf(const ProgramResult& run, const std::string& path) {
+  const auto found = run.files.find(path);
+  return found == run.files.end() ? std::string() : found->second;
+}
+
+// The start of a file's bytes, for messages.
+std::string shown(const std::string& bytes) { return "\"" + bytes.substr(0, 60) + "\"..."; }
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// One failure report: CR LF, "run-time error ", F and four digits, the
+// operation word, the file name, and the description line.
+const std::regex failureReportForm{
+    "\r\nrun-time error F[0-9]{4}: (READ|WRITE|OPEN|REWIND|ENDFILE)\\([^\r\n]*\\)\r\n(- [^\r\n]+)?\r\n"};
+
+class IoFaultSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
+  const SweepCase& c = GetParam();
+  ProgramSetup setup = setupFor(c);
+  const std::string output = outputName(c);
+
+  const ProgramResult clean = runProgramInProcess(setup);
+  ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+  const std::string newOutput = clean.files.at(output);
+  ASSERT_GT(clean.calls, 0u);
+
+  for (std::size_t n = 1; n <= clean.calls; ++n) {
+    setup.failCall = n;
+    const ProgramResult run = runProgramInProcess(setup);
+    SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(clean.calls) + " failed: " +
+                 run.failedCall);
+    ASSERT_FALSE(run.failedCall.empty()) << "the run made fewer calls than the clean one";
+
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
+    EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
+    EXPECT_EQ(run.openHandles, 0u);
+    EXPECT_EQ(run.files.at("SAMPLE.VNT"), setup.files.at("SAMPLE.VNT"));
+
+    // What the output file may hold: the lines written before the failure.
+    const std::string written = bytesOf(run, output);
+    const bool partOfNewOutput = !written.empty() && startsWith(newOutput, written);
+    switch (c.existing) {
+      case Existing::none:
+        EXPECT_TRUE(written.empty() || partOfNewOutput) << shown(written);
+        EXPECT_EQ(run.files.size(), run.files.count(output) + 1);
+        break;
+      case Existing::overwrite:
+        // Intact until new output takes its place.
+        EXPECT_TRUE(written == oldOutput || partOfNewOutput) << shown(written);
+        EXPECT_EQ(run.files.size(), 2u);
+        break;
+      case Existing::rename:
+        // A refused rename is not a failure: the output is named again, and
+        // with no answer left the run ends at the end of its input.
+        if (run.files.count(renamedTo) != 0) {
+          EXPECT_EQ(run.files.at(renamedTo), oldOutput);
+          EXPECT_TRUE(written.empty() || partOfNewOutput) << shown(written);
+        } else {
+          EXPECT_EQ(written, oldOutput) << "not renamed, so still under its own name";
+        }
+        break;
+    }
+    if (::testing::Test::HasFailure()) break;  // one failing call is enough to read
+  }
+}
+
+std::vector<SweepCase> allCases() {
+  std::vector<SweepCase> cases;
+  for (const FormatRun& format : formatRuns()) {
+    for (const Existing existing : {Existing::none, Existing::overwrite, Existing::rename}) {
+      cases.push_back({format, existing});
+    }
+  }
+  return cases;
+}
+
+std::string testName(const ::testing::TestParamInfo<SweepCase>& info) { return caseName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Formats, IoFaultSweep, ::testing::ValuesIn(allCases()), testName);
+
+}  // namespace
+}  // namespace vnt::testing
