@@ -37,6 +37,8 @@ class OsFiles {
   // Cuts the file at `size` bytes.
   virtual OsResult cut(int handle, std::int64_t size) = 0;
   virtual OsResult close(int handle) = 0;
+  // Removes a file (not a directory) by its path.
+  virtual OsResult remove(const std::string& path) = 0;
 
   virtual bool isDirectory(const std::string& path) = 0;
   // True when the handle is a character device (terminal, null device, ...).

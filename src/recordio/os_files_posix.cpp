@@ -94,6 +94,11 @@ class PosixOsFiles final : public OsFiles {
     return closed;
   }
 
+  OsResult remove(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) return failure();
+    return OsResult{};
+  }
+
   bool isDirectory(const std::string& path) override {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -105,6 +105,14 @@ OsResult FakeOsFiles::close(int id) {
   return OsResult{};
 }
 
+OsResult FakeOsFiles::remove(const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end()) return OsResult{0, ENOENT};
+  if (found->second.directory) return OsResult{0, EISDIR};
+  files.erase(found);
+  return OsResult{};
+}
+
 bool FakeOsFiles::isDirectory(const std::string& path) {
   const auto found = files.find(path);
   return found != files.end() && found->second.directory;
