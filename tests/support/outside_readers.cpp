@@ -120,6 +120,4 @@ DataTable randomTable(std::uint32_t seed, int columns, int rows) {
   return table;
 }
 
-std::string padded(const std::string& id) { return (id + std::string(8, ' ')).substr(0, 8); }
-
 }  // namespace vnt::testing

@@ -29,7 +29,4 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text);
 // "-" and ".", so that no reader needs to quote anything in them.
 DataTable randomTable(std::uint32_t seed, int columns, int rows);
 
-// An identifier as it lies in the data file: blank-padded to 8 characters.
-std::string padded(const std::string& id);
-
 }  // namespace vnt::testing

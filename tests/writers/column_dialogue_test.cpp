@@ -15,15 +15,6 @@
 namespace vnt::testing {
 namespace {
 
-ColumnIds columnIdsOf(const std::vector<std::string>& ids) {
-  ColumnIds columnIds{};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const std::string padded = (ids[i] + std::string(8, ' ')).substr(0, 8);
-    std::copy(padded.begin(), padded.end(), columnIds[i].begin());
-  }
-  return columnIds;
-}
-
 Ident identOf(const std::string& text) { return columnIdsOf({text})[0]; }
 
 // C1, C2, ... Cn.

@@ -5,12 +5,16 @@
 // error box of a refused number takes no time.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "datafile/data_file.h"
 #include "screen/clock_and_speaker.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
 #include "support/fake_screen_services.h"
+#include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 
@@ -46,5 +50,16 @@ class DialogueFixture {
   ScreenFixture screen_;
   BeepMarker marker_;
 };
+
+// Column identifiers as the header record holds them: blank-padded or cut
+// to 8 characters.
+inline ColumnIds columnIdsOf(const std::vector<std::string>& ids) {
+  ColumnIds columnIds{};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const std::string id = ident(ids[i]);
+    std::copy(id.begin(), id.end(), columnIds[i].begin());
+  }
+  return columnIds;
+}
 
 }  // namespace vnt::testing

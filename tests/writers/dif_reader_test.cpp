@@ -9,6 +9,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
 namespace vnt::testing {
@@ -35,7 +36,7 @@ TEST(DifReader, GnumericReadsEveryCellAsWritten) {
 
   std::vector<std::string> labels = {"SMPL  ID", "SECND ID", "LAT     ", "LONG    "};
   for (const auto& id : table.columnIds) {
-    labels.push_back(padded(id));
+    labels.push_back(ident(id));
     labels.push_back(" ");
   }
   EXPECT_EQ(rows[0], labels);
@@ -45,8 +46,8 @@ TEST(DifReader, GnumericReadsEveryCellAsWritten) {
     const auto& row = rows[1 + k];
     const std::string where = "record " + std::to_string(k + 1);
     ASSERT_EQ(row.size(), cells) << where;
-    EXPECT_EQ(row[0], padded(data.primaryId)) << where;
-    EXPECT_EQ(row[1], padded(data.secondaryId)) << where;
+    EXPECT_EQ(row[0], ident(data.primaryId)) << where;
+    EXPECT_EQ(row[1], ident(data.secondaryId)) << where;
     EXPECT_EQ(row[2], std::to_string(data.latitude)) << where;
     EXPECT_EQ(row[3], std::to_string(data.longitude)) << where;
     for (std::size_t j = 0; j < columns; ++j) {

@@ -13,6 +13,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
 namespace vnt::testing {
@@ -48,9 +49,9 @@ TEST_P(EpaReader, ReadsEveryValueAndIdentifierAsWritten) {
     std::getline(out, line);
     return line;
   };
-  EXPECT_EQ(next(), "[" + padded(table.fileId) + "]");
+  EXPECT_EQ(next(), "[" + ident(table.fileId) + "]");
   EXPECT_EQ(next(), std::to_string(c.columns.size()));
-  for (int column : c.columns) EXPECT_EQ(next(), "[" + padded(table.columnIds[column - 1]) + "]");
+  for (int column : c.columns) EXPECT_EQ(next(), "[" + ident(table.columnIds[column - 1]) + "]");
   for (std::size_t k = 0; k < table.rows.size(); ++k) {
     const DataRow& row = table.rows[k];
     for (std::size_t j = 0; j < c.columns.size(); ++j) {
@@ -62,7 +63,7 @@ TEST_P(EpaReader, ReadsEveryValueAndIdentifierAsWritten) {
           << "record " << k + 1 << ", field " << j + 1 << ": " << line;
     }
     if (c.rowIds) {
-      EXPECT_EQ(next(), "[" + padded(row.primaryId) + padded(row.secondaryId).substr(0, 2) + "]");
+      EXPECT_EQ(next(), "[" + ident(row.primaryId) + ident(row.secondaryId).substr(0, 2) + "]");
     }
   }
   EXPECT_EQ(next(), "END " + std::to_string(table.rows.size()));

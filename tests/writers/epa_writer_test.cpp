@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
 namespace vnt::testing {
@@ -39,7 +40,7 @@ const std::string gap = "  ";  // the blanks that complete a piece
 
 std::vector<std::string> preamble(std::vector<std::string> ids) {
   std::vector<std::string> lines = {"EPATEST ", (ids.size() < 10 ? " " : "") + std::to_string(ids.size())};
-  for (const auto& id : ids) lines.push_back((id + "        ").substr(0, 8));
+  for (const auto& id : ids) lines.push_back(ident(id));
   return lines;
 }
 

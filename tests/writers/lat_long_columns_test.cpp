@@ -13,15 +13,6 @@
 namespace vnt::testing {
 namespace {
 
-ColumnIds columnIdsOf(const std::vector<std::string>& ids) {
-  ColumnIds columnIds{};
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const std::string padded = (ids[i] + std::string(8, ' ')).substr(0, 8);
-    std::copy(padded.begin(), padded.end(), columnIds[i].begin());
-  }
-  return columnIds;
-}
-
 // The confirmation from a console that has just read an answer.
 std::string confirmation(const std::string& latitude, const std::string& longitude) {
   return "\r\n     LATITUDE = VARIABLE " + latitude + "\r\n     LONGITUDE  = VARIABLE " + longitude +
