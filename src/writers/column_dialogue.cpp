@@ -148,8 +148,10 @@ KeldorColumns chooseKeldorColumns(WriterItems& items) {
   listColumnIds(items.fileId, items.columnIds, items.columnCount, DialogueVariant::keldor);
   writeColumnInstructions(DialogueVariant::keldor);
   confirmLatLongColumns(items.columnCount, items.columnIds, chosen.latitudeColumn, chosen.longitudeColumn);
+  // Latitude and longitude are not counted as variables.
+  constexpr std::int16_t latLongColumns = 2;
   chosen.selection.variableCount = askVariableCount(
-      maxVariablesFor(items.columnCount, keldorColumnLimit, 2), 0, DialogueVariant::keldor);
+      maxVariablesFor(items.columnCount, keldorColumnLimit, latLongColumns), 0, DialogueVariant::keldor);
   const std::int16_t latLong[] = {chosen.latitudeColumn, chosen.longitudeColumn};
   askFieldColumns(chosen.selection, items.columnCount, latLong, DialogueVariant::keldor);
   return chosen;

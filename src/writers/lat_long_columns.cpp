@@ -10,7 +10,6 @@
 #include "screen/screen_primitives.h"
 #include "writers/text_search.h"
 #include "writers/writer_toolkit.h"
-#include "writers/writers.h"
 
 namespace vnt {
 
@@ -23,7 +22,8 @@ constexpr std::size_t identLength = sizeof(Ident);
 // `lastStart` + 1 characters of an identifier; 0 when there is no such guess
 // (no occurrence, or one further into an identifier or across two).
 std::int16_t guessColumn(const char* joined, std::int32_t length, std::string_view pattern, int lastStart) {
-  const std::int16_t p = findPattern(joined, length, pattern.data(), static_cast<std::int16_t>(pattern.size()), ' ');
+  const auto patternLength = static_cast<std::int16_t>(pattern.size());
+  const std::int16_t p = findPattern(joined, length, pattern.data(), patternLength, ' ');
   if (p < 1) return 0;
   const int offset = p - 1;
   if (offset % static_cast<int>(identLength) > lastStart) return 0;
@@ -64,9 +64,13 @@ void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::
   const std::size_t n = columnCount > 0 ? static_cast<std::size_t>(columnCount) : 0;
   const auto length = static_cast<std::int32_t>(identLength * n);
   std::array<char, identLength * maxColumns> joined{};
-  for (std::size_t i = 0; i < n; ++i) std::memcpy(joined.data() + identLength * i, columnIds[i].data(), identLength);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::memcpy(joined.data() + identLength * i, columnIds[i].data(), identLength);
+  }
   convertCase(joined.data(), static_cast<std::int16_t>(length), toUpperCase);
-  for (std::size_t i = 0; i < n; ++i) std::memcpy(columnIds[i].data(), joined.data() + identLength * i, identLength);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::memcpy(columnIds[i].data(), joined.data() + identLength * i, identLength);
+  }
 
   const std::int16_t latitudeGuess = guessColumn(joined.data(), length, "LAT", 2);
   const std::int16_t longitudeGuess = latitudeGuess == 0 ? 0 : guessColumn(joined.data(), length, "LONG", 3);

@@ -89,7 +89,9 @@ std::string randomIdentifier(std::mt19937& random) {
   static constexpr std::string_view rest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.";
   const int length = std::uniform_int_distribution<int>(1, 8)(random);
   std::string id(1, first[std::uniform_int_distribution<std::size_t>(0, first.size() - 1)(random)]);
-  for (int i = 1; i < length; ++i) id += rest[std::uniform_int_distribution<std::size_t>(0, rest.size() - 1)(random)];
+  for (int i = 1; i < length; ++i) {
+    id += rest[std::uniform_int_distribution<std::size_t>(0, rest.size() - 1)(random)];
+  }
   return id;
 }
 
