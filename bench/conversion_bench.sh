@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the whole-file conversions (.CHR, .CMN, .DIF) of a data file at the
+# Times the conversions (.CHR, .CMN, .DIF, .DAT, .EPA) of a data file at the
 # format's limits: 32767 records of 100 columns, and the same with a tenth of
 # the records to show that the time grows with the records. vntconv runs as
 # from a script: answers piped in, standard output not a terminal.
@@ -54,14 +54,27 @@ for records in $full $tenth; do
   "$vntmake" "TABLE$records.TXT" "R$records.VNT" > /dev/null
 done
 
-echo "vntconv, 100 columns, .DIF with all three questions answered Y"
-printf '%-6s %8s %8s %8s %8s %10s %7s\n' format records "MB out" "wall s" "CPU s" "peak KiB" status
+# The column answers for the largest selections: columns 1 to n in order.
+columns_answer() {
+  local n=$1 answer=$1$'\n' j
+  for ((j = 1; j <= n; j++)); do answer+=$j$'\n'; done
+  printf '%s' "$answer"
+}
+dat_answers=$'1\nOUT\n'$(columns_answer 5)
+epa_answers=$'5\nOUT\n'$(columns_answer 48)
+
+echo "vntconv, 100 columns, .DIF with all three questions answered Y,"
+echo ".DAT with 5 and .EPA with 48 variables (+ids: with the row identifiers)"
+printf '%-9s %8s %8s %8s %8s %10s %7s\n' format records "MB out" "wall s" "CPU s" "peak KiB" status
 for records in $full $tenth; do
-  for choice in 2 3 4; do
+  for choice in 2 3 4 1 5 5+ids; do
     case $choice in
       2) extension=CHR; answers=$'2\nOUT\n' ;;
       3) extension=CMN; answers=$'3\nOUT\n' ;;
       4) extension=DIF; answers=$'4\nOUT\nY\nY\nY\n' ;;
+      1) extension=DAT; answers=$dat_answers$'\n' ;;
+      5) extension=EPA; answers=$epa_answers$'\nN\n' ;;
+      5+ids) extension=EPA; answers=$epa_answers$'\nY\n' ;;
     esac
     rm -f OUT.$extension
     status=0
@@ -70,14 +83,17 @@ for records in $full $tenth; do
       status=$?
     read -r wall user system peak < <(tail -n 1 time.txt)
     size=$(stat -c %s "OUT.$extension" 2>/dev/null || echo 0)
-    awk -v f=".$extension" -v n="$records" -v size="$size" -v wall="$wall" \
+    label=".$extension"
+    [ "$choice" = 5+ids ] && label=".EPA+ids"
+    awk -v f="$label" -v n="$records" -v size="$size" -v wall="$wall" \
       -v user="$user" -v sys="$system" -v peak="$peak" -v rc="$status" \
-      'BEGIN { printf "%-6s %8d %8.1f %8.2f %8.2f %10d %7s\n", f, n, size / 1048576, wall, user + sys, peak, rc }'
+      'BEGIN { printf "%-9s %8d %8.1f %8.2f %8.2f %10d %7s\n", f, n, size / 1048576, wall, user + sys, peak, rc }'
     if [ $status -ne 0 ]; then
       echo "  vntconv failed:" >&2
       tail -n 3 error.txt >&2
     fi
   done
 done
-echo "Targets: each 32767-record conversion under 0.3 s and 5 MB; a tenth of the records, a tenth of the time."
+echo "Targets: each 32767-record conversion under 0.3 s (.DAT and .EPA under 0.2 s) and 5 MB;"
+echo "a tenth of the records, a tenth of the time."
 echo "(CPU s is user + system time; wall time also counts waiting for the disk and for other processes.)"

@@ -11,6 +11,8 @@ command -v make    >/dev/null 2>&1 || need+=(make)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # gnumeric's ssconvert reads our .DIF files back in the tests.
 command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
+# gfortran builds the Fortran reader that reads our .EPA files back in the tests.
+command -v gfortran >/dev/null 2>&1 || need+=(gfortran)
 # tmux runs the program in a real 80 x 25 terminal for the screen tests.
 command -v tmux >/dev/null 2>&1 || need+=(tmux)
 

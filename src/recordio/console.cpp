@@ -220,7 +220,7 @@ int runProgram(const std::function<void()>& body) {
 
   if (failed) {
     try {
-      closeAllFiles(false);
+      closeAllFilesAfterFailure();
     } catch (...) {
       // A failure while closing after a report is not reported.
     }

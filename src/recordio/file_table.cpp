@@ -64,14 +64,28 @@ OsResult openExisting(const std::string& path) {
   failRun(codes::otherOpenFailure, Operation::open, name, failureDescription(codes::otherOpenFailure, error));
 }
 
+// A file this run's open created and that nothing was written to, not even
+// a byte still waiting in its buffer.
+bool createdAndUnwritten(const OpenFile& file) {
+  return file.createdByOpen && !file.bytesWritten && file.next == 0;
+}
+
 // Takes the entry out of the table, writes out what it holds and releases
-// its handle. The first failure is returned, not thrown.
-std::optional<RunFailure> closeEntry(Unit unit) {
+// its handle. The first failure is returned, not thrown. With
+// `discardUnwritten`, a file this run created and never wrote to is removed
+// instead (not even a record container's closing marks go to it).
+std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
   auto& files = state().files;
   const auto at = std::find_if(files.begin(), files.end(), [unit](const auto& f) { return f->unit == unit; });
   if (at == files.end()) return std::nullopt;
   std::unique_ptr<OpenFile> file = std::move(*at);
   files.erase(at);
+
+  if (discardUnwritten && createdAndUnwritten(*file)) {
+    osFiles().close(file->handle);
+    osFiles().remove(file->name);
+    return std::nullopt;
+  }
 
   std::optional<RunFailure> failure;
   const bool wasWriting = file->writing;
@@ -197,6 +211,7 @@ void writeOut(OpenFile& file, Operation operation) {
       throw writeFailure(file, operation, wrote.ok() ? ENOSPC : wrote.error);
     }
     done += static_cast<std::size_t>(wrote.value);
+    file.bytesWritten = true;
   }
   file.filePosition += static_cast<std::int64_t>(file.next);
   file.next = 0;
@@ -277,6 +292,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
       file->writing = true;  // a new file has nothing to cut
+      file->createdByOpen = true;
     } else {
       failOpen(name, opened.error);
     }
@@ -300,6 +316,10 @@ void closeAllFiles(bool reportFailures) {
     if (failure && !first) first = std::move(failure);
   }
   if (first && reportFailures) throw *first;
+}
+
+void closeAllFilesAfterFailure() {
+  while (!state().files.empty()) closeEntry(state().files.front()->unit, true);
 }
 
 DeviceKind unitDevice(Unit unit) {

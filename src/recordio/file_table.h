@@ -39,6 +39,12 @@ struct OpenFile {
   bool ended = false;
   bool fileMarkPending = false;
 
+  // This run's open created the file; and whether any byte of it has reached
+  // the file since. A new file that never got a byte is not left behind by a
+  // failed run.
+  bool createdByOpen = false;
+  bool bytesWritten = false;
+
   // While reading: the buffer holds bytes [filePosition, filePosition + valid)
   // and `next` is the next one to take. While writing: `next` bytes are
   // waiting to go out at filePosition.

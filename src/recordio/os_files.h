@@ -39,6 +39,8 @@ class OsFiles {
   // Cuts the file at `size` bytes.
   virtual OsResult cut(int handle, std::int64_t size) = 0;
   virtual OsResult close(int handle) = 0;
+  // Removes a file (not a directory) by its path.
+  virtual OsResult remove(const std::string& path) = 0;
 
   // value 1 when the path names a directory, 0 when it names anything else
   // or nothing.

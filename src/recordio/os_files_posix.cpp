@@ -124,6 +124,11 @@ class PosixOsFiles final : public OsFiles {
     return closed;
   }
 
+  OsResult remove(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) return failure();
+    return OsResult{};
+  }
+
   OsResult isDirectory(const std::string& path) override {
     const PathState state = statPath(path);
     if (!state.result.ok()) return state.result;

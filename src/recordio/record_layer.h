@@ -96,6 +96,11 @@ void closeFile(Unit unit);
 // Closes every open file. After a failure report, failures while closing are
 // not reported (reportFailures false); at a normal end they are.
 void closeAllFiles(bool reportFailures = false);
+// Closes every open file at the end of a failed run, reporting nothing. A
+// file that this run's open created and that nothing was written to is
+// removed rather than left behind empty; every other file keeps what it
+// holds (an existing file that was never written keeps its old contents).
+void closeAllFilesAfterFailure();
 
 // --- Text side support (used by the text layer in text_io) ------------------
 

@@ -22,8 +22,6 @@ constexpr int writerMissingStatus = 3;
 
 }  // namespace
 
-void writeDatFile(WriterItems&) { writerNotAvailable(".DAT"); }
-void writeEpaFile(WriterItems&) { writerNotAvailable(".EPA"); }
 void writeKeldorFile(WriterItems&) { writerNotAvailable(".KLD"); }
 void writeQuintaFile(WriterItems&) { writerNotAvailable(".QNT"); }
 void writeDbfFile(WriterItems&) { writerNotAvailable(".DBF"); }

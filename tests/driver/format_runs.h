@@ -17,9 +17,11 @@ struct FormatRun {
 
 inline const std::vector<FormatRun>& formatRuns() {
   static const std::vector<FormatRun> runs = {
+      {"DAT", "1", "2\n3\n1\n"},    // two variables: columns 3 and 1
       {"CHR", "2", ""},
       {"CMN", "3", ""},
       {"DIF", "4", "Y\nY\nY\n"},  // secondary row id, latitude/longitude, qualifier codes
+      {"EPA", "5", "3\n1\n3\n2\nY\n"},  // three variables, row identifiers
   };
   return runs;
 }

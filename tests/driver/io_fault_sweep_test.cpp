@@ -3,7 +3,9 @@
 // overwritten, existing and renamed), a clean run counts the calls, then one
 // run per call fails exactly that call. Each of them must end with the
 // failure report and status 1, never with a normal end, leave the data file
-// as it was and never lose the existing output's bytes.
+// as it was and never lose the existing output's bytes. (A refused rename is
+// the one call whose failure the dialogue answers instead: it names the
+// output again.)
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -101,11 +103,23 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
                  run.failedCall);
     ASSERT_FALSE(run.failedCall.empty()) << "the run made fewer calls than the clean one";
 
+    EXPECT_EQ(run.openHandles, 0u);
+    EXPECT_EQ(run.files.at("SAMPLE.VNT"), setup.files.at("SAMPLE.VNT"));
+
+    // A refused rename is not a failure: the output is named again, and the
+    // answers meant for the writer are taken as names from there on, so the
+    // run may even end normally under another name. The file stays where it
+    // was.
+    if (startsWith(run.failedCall, "rename ")) {
+      EXPECT_EQ(bytesOf(run, output), oldOutput);
+      EXPECT_EQ(run.files.count(renamedTo), 0u);
+      if (run.exitStatus != 0) EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
+      continue;
+    }
+
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
     EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
-    EXPECT_EQ(run.openHandles, 0u);
-    EXPECT_EQ(run.files.at("SAMPLE.VNT"), setup.files.at("SAMPLE.VNT"));
 
     // What the output file may hold: the lines written before the failure.
     const std::string written = bytesOf(run, output);
@@ -121,13 +135,11 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
         EXPECT_EQ(run.files.size(), 2u);
         break;
       case Existing::rename:
-        // A refused rename is not a failure: the output is named again, and
-        // with no answer left the run ends at the end of its input.
         if (run.files.count(renamedTo) != 0) {
           EXPECT_EQ(run.files.at(renamedTo), oldOutput);
           EXPECT_TRUE(written.empty() || partOfNewOutput) << shown(written);
         } else {
-          EXPECT_EQ(written, oldOutput) << "not renamed, so still under its own name";
+          EXPECT_EQ(written, oldOutput) << "not renamed yet, so still under its own name";
         }
         break;
     }

@@ -72,6 +72,15 @@ TEST_F(OpenFiles, MissingOutputIsCreatedAndStartsWriting) {
   EXPECT_EQ(readFileBytes(path("NEW.TXT")), "x");
 }
 
+TEST_F(OpenFiles, AFailedRunRemovesTheNewFileItNeverWroteOnThisPlatform) {
+  openFile(11, "  " + path("NEW.TXT") + " ", FileForm::text, FileStatus::unknown);
+  openFile(12, path("WRITTEN.TXT"), FileForm::text, FileStatus::unknown);
+  appendUnitBytes(12, "x");
+  closeAllFilesAfterFailure();
+  EXPECT_FALSE(std::filesystem::exists(path("NEW.TXT")));
+  EXPECT_EQ(readFileBytes(path("WRITTEN.TXT")), "x");
+}
+
 TEST_F(OpenFiles, FullDiskOnThisPlatform) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   openFile(11, "/dev/full", FileForm::rawBytes, FileStatus::unknown);

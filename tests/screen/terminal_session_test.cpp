@@ -1,6 +1,8 @@
 // The screen on a real terminal emulator: the demonstration of the progress
 // display (screen_demo_test.cpp) runs in a detached tmux session, and the
 // terminal's cells are read back while the display is up and after it.
+// (The error box of numeric entry is seen the same way through the column
+// dialogue of vntconv: tests/writers/column_dialogue_terminal_test.cpp.)
 // Skipped where tmux is not installed.
 #include <gtest/gtest.h>
 
@@ -115,50 +117,6 @@ TEST(TerminalSession, ASmallTerminalGetsNoPositionedOutputAndOneNotice) {
   EXPECT_NE(text.find("smaller than 80 x 25"), std::string::npos);
   EXPECT_EQ(text.find("PERCENT"), std::string::npos);
   EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
-}
-
-TEST(TerminalSession, ErrorBoxIsDrawnOverTheDialogueAndTakenAwayAgain) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  TmuxTerminal terminal(80, 25, demoCommand("ErrorBox", "VNT_DEMO_LINES=0"));
-  ASSERT_TRUE(terminal.waitFor("ENTER A NUMBER:"));
-  const std::string before = terminal.cells();
-  const std::string cursor = terminal.state("#{cursor_x} #{cursor_y}");
-  terminal.keys("A Enter");
-  ASSERT_TRUE(terminal.waitFor("INTEGER VALUE WAS EXPECTED"));
-  const std::vector<std::string> shown = lines(terminal.text());
-  ASSERT_GE(shown.size(), 10u);
-  EXPECT_EQ(shown[7].substr(37), "ERROR");
-  EXPECT_EQ(shown[8].substr(27), "INTEGER VALUE WAS EXPECTED");
-  EXPECT_EQ(shown[9].substr(33), "REENTER VALUE");
-  const std::vector<std::string> coloured = lines(terminal.cells());
-  EXPECT_NE(coloured[7].find("\x1b[5mERROR"), std::string::npos) << coloured[7];
-  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 0");
-  ASSERT_TRUE(terminal.waitFor("INTEGER VALUE WAS EXPECTED", /*shown=*/false));
-  // The typed answer is wiped and the cursor waits after the prompt again.
-  EXPECT_EQ(terminal.cells(), before);
-  EXPECT_EQ(terminal.state("#{cursor_x} #{cursor_y} #{cursor_flag}"), cursor + " 1");
-  terminal.keys("5 Enter");
-  EXPECT_TRUE(terminal.waitFor("EXITED 0"));
-}
-
-TEST(TerminalSession, ErrorBoxAfterAnAnswerOnTheBottomRow) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  TmuxTerminal terminal(80, 25, demoCommand("ErrorBox", "VNT_DEMO_LINES=30"));
-  ASSERT_TRUE(terminal.waitFor("ENTER A NUMBER:"));
-  const std::vector<std::string> before = lines(terminal.cells());
-  ASSERT_EQ(terminal.state("#{cursor_x} #{cursor_y}"), "16 24");
-  terminal.keys("A Enter");
-  ASSERT_TRUE(terminal.waitFor("INTEGER VALUE WAS EXPECTED"));
-  ASSERT_TRUE(terminal.waitFor("INTEGER VALUE WAS EXPECTED", /*shown=*/false));
-  // Typing the answer scrolled the screen by one row; the prompt now stands
-  // on row 23 without the answer.
-  const std::vector<std::string> after = lines(terminal.cells());
-  ASSERT_GE(after.size(), 24u);
-  ASSERT_GE(before.size(), 25u);
-  for (std::size_t row = 0; row < 24; ++row) EXPECT_EQ(after[row], before[row + 1]) << row;
-  EXPECT_EQ(terminal.state("#{cursor_x} #{cursor_y}"), "16 23");
-  terminal.keys("5 Enter");
-  EXPECT_TRUE(terminal.waitFor("EXITED 0"));
 }
 
 }  // namespace

@@ -154,6 +154,15 @@ OsResult FakeOsFiles::close(int id) {
   return OsResult{};
 }
 
+OsResult FakeOsFiles::remove(const std::string& path) {
+  if (const int fault = injectedFault("remove", path)) return OsResult{0, fault};
+  const auto found = files.find(path);
+  if (found == files.end()) return OsResult{0, ENOENT};
+  if (found->second.directory) return OsResult{0, EISDIR};
+  files.erase(found);
+  return OsResult{};
+}
+
 OsResult FakeOsFiles::isDirectory(const std::string& path) {
   if (const int fault = injectedFault("isDirectory", path)) return OsResult{0, fault};
   const auto found = files.find(path);

@@ -76,6 +76,7 @@ class FakeOsFiles : public OsFiles {
   OsResult seek(int handle, std::int64_t position) override;
   OsResult cut(int handle, std::int64_t size) override;
   OsResult close(int handle) override;
+  OsResult remove(const std::string& path) override;
   OsResult isDirectory(const std::string& path) override;
   OsResult isDevice(int handle) override;
   OsResult exists(const std::string& path) override;

@@ -46,9 +46,10 @@ class TmuxTerminal {
  public:
   // The program runs under a shell that reports how it ended and then waits,
   // so that the terminal can still be looked at afterwards (the shell itself
-  // survives an interrupt of the program).
-  TmuxTerminal(int columns, int rows, const std::string& program)
-      : tmux_("tmux -u -f /dev/null -L vnt-screen-test-" + std::to_string(getpid()) + "-" +
+  // survives an interrupt of the program). Every terminal has a tmux server
+  // of its own, named after `name`, the process and a count.
+  TmuxTerminal(int columns, int rows, const std::string& program, const std::string& name = "vnt-screen-test")
+      : tmux_("tmux -u -f /dev/null -L " + name + "-" + std::to_string(getpid()) + "-" +
               std::to_string(++instances) + " ") {
     commandOutput(tmux_ + "new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
         " -s demo \"trap : INT; " + program + "; s=\\$?; echo; echo EXITED \\$s; read x\"");

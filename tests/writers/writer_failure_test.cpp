@@ -31,6 +31,11 @@ TEST_P(ShortDataFile, EndsAtTheMissingRecordKeepingTheLinesBefore) {
   EXPECT_EQ(lines.back(), blanks(GetParam().lastLine));
 }
 
+std::string formatName(Format format) {
+  static const char* const names[] = {"", "dat", "chr", "cmn", "dif", "epa", "kld", "qnt", "dbf"};
+  return names[static_cast<int>(format)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, ShortDataFile,
     ::testing::Values(ShortFileCase{Format::chr, "", "··.50000000E+00,·", 12},
@@ -38,12 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "··-.32500000E+01····.70000000E+01····.50000000E+00·", 6},
                       // Header 12, label tuple 10, two records of BOT 2 + 8, and
                       // the BOT that opens the third.
-                      ShortFileCase{Format::dif, "N\nN\nN\n", "BOT", 12 + 10 + 2 * 10 + 2}),
-    [](const ::testing::TestParamInfo<ShortFileCase>& info) {
-      return std::string(info.param.format == Format::chr   ? "chr"
-                         : info.param.format == Format::cmn ? "cmn"
-                                                                     : "dif");
-    });
+                      ShortFileCase{Format::dif, "N\nN\nN\n", "BOT", 12 + 10 + 2 * 10 + 2},
+                      ShortFileCase{Format::dat, "2\n3\n1\n", "··.5000000E+00,··-.3250000E+01", 2},
+                      // Preamble 4, then a line per record.
+                      ShortFileCase{Format::epa, "2\n3\n1\nY\n",
+                                    "··.5000000E+00···-.3250000E+01···'S0002···B·'·", 6}),
+    [](const ::testing::TestParamInfo<ShortFileCase>& info) { return formatName(info.param.format); });
 
 }  // namespace
 }  // namespace vnt::testing

@@ -8,11 +8,13 @@
 
 namespace vnt::testing {
 
-WriterRun runWriter(Format format, const DataTable& table, const std::string& typed) {
+WriterRun runWriter(Format format, const DataTable& table, const std::string& typed,
+                    const std::optional<std::string>& existingOutput) {
   ConsoleFixture console(typed);
   FakeOsFixture files;
   ScreenFixture screen;
   writeDataFile("IN.VNT", table);
+  if (existingOutput) files.fs.files["OUT"].bytes = *existingOutput;
 
   DriverState state;
   state.inputName = fixedField<32>("IN.VNT");
@@ -27,8 +29,14 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   } catch (const RunFailure& failure) {
     run.failureCode = failure.code;
   }
-  closeAllFiles(run.failureCode == 0);
-  run.file = files.fs.files["OUT"].bytes;
+  if (run.failureCode == 0) {
+    closeAllFiles(true);
+  } else {
+    closeAllFilesAfterFailure();
+  }
+  const auto output = files.fs.files.find("OUT");
+  run.fileExists = output != files.fs.files.end();
+  if (run.fileExists) run.file = output->second.bytes;
   run.console = console.io.out;
   for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
   return run;

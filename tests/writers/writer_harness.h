@@ -6,6 +6,7 @@
 // fixed) and the speaker keeps its tones.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,13 +19,18 @@ namespace vnt::testing {
 enum class Format { dat = 1, chr, cmn, dif, epa, kld, qnt, dbf };
 
 struct WriterRun {
-  std::string file;     // the output file's bytes
+  std::string file;     // the output file's bytes ("" when there is none)
+  bool fileExists = false;  // the output file is there after the run
   std::string console;  // everything the writer showed on standard output
   int failureCode = 0;  // the record-layer failure that ended the run, 0 if none
   int beeps = 0;        // warning beeps sounded
 };
 
-WriterRun runWriter(Format format, const DataTable& table, const std::string& typed = {});
+// The run ends as the program's would: after a failure the files are closed
+// the way a failed run closes them. `existingOutput` is put in the output
+// file before the run.
+WriterRun runWriter(Format format, const DataTable& table, const std::string& typed = {},
+                    const std::optional<std::string>& existingOutput = std::nullopt);
 
 // The file's lines without their CR LF; a trailing part without CR LF (there
 // should be none) comes back as a last line prefixed with "<no CR LF>".

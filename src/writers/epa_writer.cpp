@@ -1,0 +1,90 @@
+// The .EPA file for the EPA programs: the file identifier, the number of
+// chosen columns and their identifiers, then per data record the chosen
+// values in exponent form, 16 characters each, five to a line, or all on one
+// line followed by the quoted row identifiers. Every qualified value (a code
+// other than blank) is written as 1.0E31.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/progress_display.h"
+#include "writers/column_dialogue.h"
+#include "writers/value_list.h"
+#include "writers/writer_toolkit.h"
+#include "writers/writers.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr std::int16_t epaColumnLimit = 48;
+constexpr std::size_t pieceLength = 16;
+constexpr std::size_t epaLineLength = 80;  // five pieces
+constexpr float qualifiedValueMark = 1.0E31f;
+
+}  // namespace
+
+void writeEpaFile(WriterItems& items) {
+  static const Layout notice{R"(" NOTE: QUALIFIED VALUES ARE REPLACED BY THE NUMERIC VALUE 1.E31")"};
+  static const Layout rowIdPrompt{R"(" DO YOU WANT THE VANTREL ROW IDS PUT INTO THE OUTPUT FILE? Y/N: ", \)"};
+  static const Layout identifierLines{"A8"};
+  static const Layout countLine{"I2"};
+  static const Layout valuePiece{"E14.7"};
+  static const Layout rowIdPiece{"1X, A1, A8, A2, A1"};
+  // Each value a line of its own, its characters exactly.
+  static const Layout textLines{"A"};
+
+  requireColumnsToChoose(items, leastColumnsToChoose);
+  writeConsole(notice);
+  const ColumnSelection selection = chooseColumns(items, epaColumnLimit);
+  const bool includeRowIds = askYesNo(rowIdPrompt);
+  const auto variableCount = static_cast<std::size_t>(selection.variableCount);
+
+  writeText(items.outputUnit, identifierLines, items.fileId);
+  writeText(items.outputUnit, countLine, selection.variableCount);
+  auto ids = makeValueList<maxSelectedColumns>();
+  for (std::size_t k = 0; k < variableCount; ++k) {
+    ids[k] = Value(items.columnIds[static_cast<std::size_t>(selection.selectedColumns[k] - 1)]);
+  }
+  writeText(items.outputUnit, identifierLines, std::span<const Value>(ids.data(), variableCount));
+
+  // The value pieces, then the row-identifier piece. Without the row
+  // identifiers the pieces go out as lines of 80 characters (five pieces,
+  // the blanks after the fifth included), the last line without the last
+  // piece's two blanks; with them, all on one line that ends after the
+  // closing apostrophe and one blank.
+  std::array<char, pieceLength * (maxSelectedColumns + 1)> lineBuffer{};
+  const std::size_t valuesLength = pieceLength * variableCount - 2;
+  const std::size_t withRowIdsLength = pieceLength * variableCount + 14;
+  auto lines = makeValueList<(pieceLength * maxSelectedColumns + epaLineLength - 1) / epaLineLength>();
+  std::size_t lineCount = 0;
+  for (std::size_t start = 0; start < valuesLength; start += epaLineLength) {
+    lines[lineCount++] =
+        Value(std::string_view(lineBuffer.data() + start, std::min(epaLineLength, valuesLength - start)));
+  }
+
+  PackedQualifiers packedArea{};
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    readRecordWithCodes(items, packedArea);
+    showProgress(items.recordCount);
+
+    for (std::size_t j = 0; j < variableCount; ++j) {
+      const auto c = static_cast<std::size_t>(selection.selectedColumns[j] - 1);
+      const float value = items.qualifierCodes[c] == ' ' ? items.columnValues[c] : qualifiedValueMark;
+      writeBuffer(std::span<char>(lineBuffer.data() + pieceLength * j, pieceLength), valuePiece, value);
+    }
+    if (includeRowIds) {
+      writeBuffer(std::span<char>(lineBuffer.data() + pieceLength * variableCount, pieceLength), rowIdPiece,
+                  "'", items.rowIds[0], items.rowIds[1], "'");
+      writeText(items.outputUnit, textLines, std::string_view(lineBuffer.data(), withRowIdsLength));
+    } else {
+      writeText(items.outputUnit, textLines, std::span<const Value>(lines.data(), lineCount));
+    }
+  }
+}
+
+}  // namespace vnt

@@ -1,0 +1,100 @@
+#include "writers/lat_long_columns.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "naming/numeric_entry.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/screen_primitives.h"
+#include "writers/text_search.h"
+#include "writers/writer_toolkit.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr std::size_t identLength = sizeof(Ident);
+
+// The column whose identifier holds the first occurrence of `pattern` in
+// the joined identifiers, when that occurrence starts within the first
+// `lastStart` + 1 characters of an identifier; 0 when there is no such guess
+// (no occurrence, or one further into an identifier or across two).
+std::int16_t guessColumn(const char* joined, std::int32_t length, std::string_view pattern, int lastStart) {
+  const auto patternLength = static_cast<std::int16_t>(pattern.size());
+  const std::int16_t p = findPattern(joined, length, pattern.data(), patternLength, ' ');
+  if (p < 1) return 0;
+  const int offset = p - 1;
+  if (offset % static_cast<int>(identLength) > lastStart) return 0;
+  return static_cast<std::int16_t>(offset / static_cast<int>(identLength) + 1);
+}
+
+// Asks until the answer lies between 1 and columnCount. A refused answer
+// brings the whole prompt back (its empty line too), with no beep and no
+// message.
+std::int16_t askColumnNumber(const Layout& prompt, std::int16_t columnCount) {
+  std::int16_t column = 0;
+  float unused = 0;
+  do {
+    writeConsole(prompt);
+    readValidatedNumber(numberKindInteger, column, unused);
+  } while (column < 1 || column > columnCount);
+  return column;
+}
+
+void askBothColumns(std::int16_t columnCount, std::int16_t& latitudeColumn, std::int16_t& longitudeColumn) {
+  static const Layout latitudePrompt{R"(/, 6X, "WHICH VARIABLE IS LATITUDE? ", \)"};
+  static const Layout longitudePrompt{R"(6X, "WHICH VARIABLE IS LONGITUDE? ", \)"};
+  latitudeColumn = askColumnNumber(latitudePrompt, columnCount);
+  longitudeColumn = askColumnNumber(longitudePrompt, columnCount);
+}
+
+}  // namespace
+
+void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::int16_t& latitudeColumn,
+                           std::int16_t& longitudeColumn) {
+  static const Layout confirmation{R"(/, 6X, "LATITUDE = VARIABLE ", I3, /,
+      6X, "LONGITUDE  = VARIABLE ", I3, /,
+      9X, "IS THIS CORRECT? Y/N: ", \)"};
+  static const Layout refusal{"A"};
+  static constexpr std::string_view yesOrNo = " YOU MUST ANSWER YES OR NO.";
+
+  // The identifiers are searched as one string, and stay in capitals.
+  const std::size_t n = columnCount > 0 ? static_cast<std::size_t>(columnCount) : 0;
+  const auto length = static_cast<std::int32_t>(identLength * n);
+  std::array<char, identLength * maxColumns> joined{};
+  for (std::size_t i = 0; i < n; ++i) {
+    std::memcpy(joined.data() + identLength * i, columnIds[i].data(), identLength);
+  }
+  convertCase(joined.data(), static_cast<std::int16_t>(length), toUpperCase);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::memcpy(columnIds[i].data(), joined.data() + identLength * i, identLength);
+  }
+
+  const std::int16_t latitudeGuess = guessColumn(joined.data(), length, "LAT", 2);
+  const std::int16_t longitudeGuess = latitudeGuess == 0 ? 0 : guessColumn(joined.data(), length, "LONG", 3);
+  if (longitudeGuess == 0 || longitudeGuess == latitudeGuess) {
+    askBothColumns(columnCount, latitudeColumn, longitudeColumn);
+    return;
+  }
+
+  for (;;) {
+    writeConsole(confirmation, latitudeGuess, longitudeGuess);
+    switch (readYesNoAnswer()) {
+      case YesNo::yes:
+        latitudeColumn = latitudeGuess;
+        longitudeColumn = longitudeGuess;
+        return;
+      case YesNo::no:
+        askBothColumns(columnCount, latitudeColumn, longitudeColumn);
+        return;
+      case YesNo::neither:
+        warningBeep();
+        writeConsole(refusal, yesOrNo);
+        break;
+    }
+  }
+}
+
+}  // namespace vnt

@@ -1,0 +1,20 @@
+// Which two value columns hold latitude and longitude (.KLD, and the
+// latitude/longitude contents of .QNT): guessed from the column identifiers
+// and confirmed by the user, or typed by the user.
+#pragma once
+
+#include <cstdint>
+
+#include "datafile/data_file.h"
+
+namespace vnt {
+
+// Upper-cases every column identifier in place (for the rest of the run),
+// guesses the columns from the first "LAT" and the first "LONG" in the
+// joined identifiers, and asks the user to confirm the guess; without a
+// usable guess, or when the user declines it, asks for both column numbers.
+// On return both columns lie between 1 and columnCount (at least 1).
+void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::int16_t& latitudeColumn,
+                           std::int16_t& longitudeColumn);
+
+}  // namespace vnt
