@@ -26,6 +26,10 @@ inline ProgramRun runVntconv(const std::vector<std::string>& arguments, const st
   return runBuiltProgram(VNTCONV_PATH, arguments, input, workDir);
 }
 
+// The path of an executable `name` found on PATH, "" when there is none
+// (for the outside readers the tests check the output with).
+std::string findProgram(const std::string& name);
+
 // Whole file contents ("" when missing).
 std::string readFileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);

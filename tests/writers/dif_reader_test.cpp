@@ -1,13 +1,11 @@
 // The .DIF file as a spreadsheet program reads it: gnumeric's converter turns
 // it into CSV, and every cell must match the data file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,17 +14,6 @@
 
 namespace vnt::testing {
 namespace {
-
-std::string findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream directories(path ? path : "/usr/bin:/bin");
-  std::string directory;
-  while (std::getline(directories, directory, ':')) {
-    const std::filesystem::path candidate = std::filesystem::path(directory) / name;
-    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return {};
-}
 
 // Rows of CSV fields; quoted fields may hold commas and doubled quotes.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text) {

@@ -8,11 +8,13 @@
 
 namespace vnt::testing {
 
-WriterRun runWriter(Format format, const DataTable& table, const std::string& typed) {
+WriterRun runWriter(Format format, const DataTable& table, const std::string& typed, CalendarDate today) {
   ConsoleFixture console(typed);
   FakeOsFixture files;
   ScreenFixture screen;
+  screen.clock.date = today;
   writeDataFile("IN.VNT", table);
+  files.fs.writeSizes.clear();  // only the output is written from here on
 
   DriverState state;
   state.inputName = fixedField<32>("IN.VNT");
@@ -30,6 +32,7 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   closeAllFiles(run.failureCode == 0);
   run.file = files.fs.files["OUT"].bytes;
   run.console = console.io.out;
+  run.outputWrites = files.fs.writeSizes;
   for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
   return run;
 }
