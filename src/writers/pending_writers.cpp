@@ -26,6 +26,5 @@ void writeDatFile(WriterItems&) { writerNotAvailable(".DAT"); }
 void writeEpaFile(WriterItems&) { writerNotAvailable(".EPA"); }
 void writeKeldorFile(WriterItems&) { writerNotAvailable(".KLD"); }
 void writeQuintaFile(WriterItems&) { writerNotAvailable(".QNT"); }
-void writeDbfFile(WriterItems&) { writerNotAvailable(".DBF"); }
 
 }  // namespace vnt
