@@ -13,6 +13,11 @@ command -v make    >/dev/null 2>&1 || need+=(make)
 command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
 # tmux runs the program in a real 80 x 25 terminal for the screen tests.
 command -v tmux >/dev/null 2>&1 || need+=(tmux)
+# Two dBASE readers read our .DBF files back in the tests: Debian's Python
+# module (through Debian's own interpreter, whatever python3 is first on PATH)
+# and shapelib's dbfdump.
+/usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1 || need+=(python3-dbfread)
+command -v dbfdump >/dev/null 2>&1 || need+=(shapelib)
 
 if [ ${#need[@]} -eq 0 ]; then
   exit 0
