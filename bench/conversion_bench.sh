@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the whole-file conversions (.CHR, .CMN, .DIF) of a data file at the
+# Times the whole-file conversions (.CHR, .CMN, .DIF, .DBF) of a data file at the
 # format's limits: 32767 records of 100 columns, and the same with a tenth of
 # the records to show that the time grows with the records. vntconv runs as
 # from a script: answers piped in, standard output not a terminal.
@@ -54,14 +54,15 @@ for records in $full $tenth; do
   "$vntmake" "TABLE$records.TXT" "R$records.VNT" > /dev/null
 done
 
-echo "vntconv, 100 columns, .DIF with all three questions answered Y"
+echo "vntconv, 100 columns, .DIF with all three questions answered Y, .DBF left-justified (both passes)"
 printf '%-6s %8s %8s %8s %8s %10s %7s\n' format records "MB out" "wall s" "CPU s" "peak KiB" status
 for records in $full $tenth; do
-  for choice in 2 3 4; do
+  for choice in 2 3 4 8; do
     case $choice in
       2) extension=CHR; answers=$'2\nOUT\n' ;;
       3) extension=CMN; answers=$'3\nOUT\n' ;;
       4) extension=DIF; answers=$'4\nOUT\nY\nY\nY\n' ;;
+      8) extension=DBF; answers=$'8\nOUT\nY\n' ;;
     esac
     rm -f OUT.$extension
     status=0
