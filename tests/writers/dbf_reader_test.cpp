@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -260,7 +261,9 @@ std::string randomColumnId(std::mt19937& random, const std::vector<std::string>&
                                                    "2ND_SAMP", "",         "Zn ppm",  "\x80\x81"};
   const int kind = std::uniform_int_distribution<int>(0, 9)(random);
   if (kind == 0) return awkward[std::uniform_int_distribution<std::size_t>(0, awkward.size() - 1)(random)];
-  if (kind == 1 && !earlier.empty()) return earlier[std::uniform_int_distribution<std::size_t>(0, earlier.size() - 1)(random)];
+  if (kind == 1 && !earlier.empty()) {
+    return earlier[std::uniform_int_distribution<std::size_t>(0, earlier.size() - 1)(random)];
+  }
   return randomBytes(random, 8, 0x20);
 }
 
@@ -325,7 +328,7 @@ class DbfReaders : public ::testing::Test {
  protected:
   // Every column count, both answers to the question; written once.
   static void SetUpTestSuite() {
-    directory = new TempDir;
+    directory = std::make_unique<TempDir>();
     std::mt19937 random(1993);
     for (int columns = 0; columns <= maxColumns; ++columns) {
       for (const bool leftJustify : {false, true}) {
@@ -334,34 +337,34 @@ class DbfReaders : public ::testing::Test {
         const WriterRun run = runWriter(Format::dbf, expected.table, leftJustify ? "Y\n" : "N\n");
         ASSERT_EQ(run.failureCode, 0);
         writeFileBytes(*directory / expected.file, run.file);
-        tables->push_back(expected);
+        tables.push_back(expected);
       }
     }
   }
   static void TearDownTestSuite() {
-    delete directory;
-    tables->clear();
+    directory.reset();
+    tables.clear();
   }
-  static TempDir* directory;
-  static std::vector<Expected>* tables;
+  static std::unique_ptr<TempDir> directory;
+  static std::vector<Expected> tables;
 };
 
-TempDir* DbfReaders::directory = nullptr;
-std::vector<Expected>* DbfReaders::tables = new std::vector<Expected>;
+std::unique_ptr<TempDir> DbfReaders::directory;
+std::vector<Expected> DbfReaders::tables;
 
 TEST_F(DbfReaders, DbfreadReadsEveryTableAsWritten) {
   if (!dbfreadAvailable()) GTEST_SKIP() << "python3-dbfread is not installed";
   std::vector<std::string> files;
-  for (const Expected& expected : *tables) files.push_back(expected.file);
+  for (const Expected& expected : tables) files.push_back(expected.file);
   const std::vector<ReadTable> read = readWithDbfread(files, *directory);
-  ASSERT_EQ(read.size(), tables->size());
-  for (std::size_t t = 0; t < read.size(); ++t) checkTable((*tables)[t], read[t], Reader::dbfread);
+  ASSERT_EQ(read.size(), tables.size());
+  for (std::size_t t = 0; t < read.size(); ++t) checkTable(tables[t], read[t], Reader::dbfread);
 }
 
 TEST_F(DbfReaders, DbfdumpReadsEveryTableAsWritten) {
   const std::string dbfdump = findProgram("dbfdump");
   if (dbfdump.empty()) GTEST_SKIP() << "dbfdump (shapelib) is not installed";
-  for (const Expected& expected : *tables) {
+  for (const Expected& expected : tables) {
     checkTable(expected, readWithDbfdump(dbfdump, expected.file, *directory), Reader::dbfdump);
   }
 }

@@ -67,8 +67,10 @@ TEST(DbfWriter, LeftJustifiesEveryColumnWhenAsked) {
   for (const std::string yes : {"Y\n", "y\n", "yes\n"}) {
     const WriterRun run = runWriter(Format::dbf, exampleTable(), yes);
     const std::string records = run.file.substr(tableHeaderLength(3));
-    EXPECT_EQ(records, blanks("·S0001···A·········402530·1053015" "12.50000000L" "2.000000000B" "125.00000000"
-                              "·S0002···B·········402545·1053030" "-3.25000000·" "7.000000000·" ".50000000000"))
+    EXPECT_EQ(records, blanks("·S0001···A·········402530·1053015"
+                              "12.50000000L" "2.000000000B" "125.00000000"
+                              "·S0002···B·········402545·1053030"
+                              "-3.25000000·" "7.000000000·" ".50000000000"))
         << yes;
   }
   for (const std::string no : {"N\n", "\n", "X\n", " Y\n"}) {
