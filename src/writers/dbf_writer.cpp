@@ -6,6 +6,7 @@
 // numeric. The file is written as raw bytes.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -142,6 +143,22 @@ bool editValue(std::span<char, valueFieldWidth> field, float value, int decimals
   return false;
 }
 
+// The blanks before an edited number (which is never all blank). Eight
+// characters are compared at once where the byte order allows: this runs
+// for every value of a left-justified table.
+std::size_t leadingBlanks(const char* number) {
+  std::size_t start = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t head;
+    std::memcpy(&head, number, sizeof head);
+    const std::uint64_t differs = head ^ 0x2020202020202020u;
+    if (differs != 0) return static_cast<std::size_t>(std::countr_zero(differs)) / 8;
+    start = sizeof head;
+  }
+  while (number[start] == ' ') ++start;
+  return start;
+}
+
 // The 12-character text of one value: the number in 11 characters, then
 // the code (the digit 0 in a numeric field, which reads as a fifth
 // decimal). A value no form holds gives a numeric field twelve asterisks,
@@ -157,8 +174,7 @@ void editValueText(std::span<char, valueTextLength> text, float value, char code
   }
   text[valueFieldWidth] = code;
   if (!leftJustify) return;
-  std::size_t start = 0;
-  while (text[start] == ' ') ++start;  // an edited number is never all blank
+  const std::size_t start = leadingBlanks(text.data());
   std::array<char, 2 * valueFieldWidth> moved;
   std::memcpy(moved.data(), text.data(), valueFieldWidth);
   std::memset(moved.data() + valueFieldWidth, '0', valueFieldWidth);
