@@ -175,6 +175,11 @@ TEST(DbfWriter, WithoutColumnsWritesTheFourFixedFields) {
                           blanks("·R2······Y··············3·······4"));
   EXPECT_EQ(run.file.size(), 161u + 2 * 33u);
   EXPECT_EQ(run.console, "");
+
+  // A negative column count means no columns: the lengths in the header
+  // still match the descriptors and records that follow.
+  table.columnCountOverride = -3;
+  EXPECT_EQ(runWriter(Format::dbf, table, "").file, run.file);
 }
 
 TEST(DbfWriter, WithoutRecordsWritesTheHeaderAlone) {
