@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the conversions (.CHR, .CMN, .DIF, .DAT, .EPA) of a data file at the
+# Times the conversions (.CHR, .CMN, .DIF, .DAT, .EPA, .DBF) of a data file at the
 # format's limits: 32767 records of 100 columns, and the same with a tenth of
 # the records to show that the time grows with the records. vntconv runs as
 # from a script: answers piped in, standard output not a terminal.
@@ -64,10 +64,11 @@ dat_answers=$'1\nOUT\n'$(columns_answer 5)
 epa_answers=$'5\nOUT\n'$(columns_answer 48)
 
 echo "vntconv, 100 columns, .DIF with all three questions answered Y,"
-echo ".DAT with 5 and .EPA with 48 variables (+ids: with the row identifiers)"
+echo ".DAT with 5 and .EPA with 48 variables (+ids: with the row identifiers),"
+echo ".DBF left-justified (both passes)"
 printf '%-9s %8s %8s %8s %8s %10s %7s\n' format records "MB out" "wall s" "CPU s" "peak KiB" status
 for records in $full $tenth; do
-  for choice in 2 3 4 1 5 5+ids; do
+  for choice in 2 3 4 1 5 5+ids 8; do
     case $choice in
       2) extension=CHR; answers=$'2\nOUT\n' ;;
       3) extension=CMN; answers=$'3\nOUT\n' ;;
@@ -75,6 +76,7 @@ for records in $full $tenth; do
       1) extension=DAT; answers=$dat_answers$'\n' ;;
       5) extension=EPA; answers=$epa_answers$'\nN\n' ;;
       5+ids) extension=EPA; answers=$epa_answers$'\nY\n' ;;
+      8) extension=DBF; answers=$'8\nOUT\nY\n' ;;
     esac
     rm -f OUT.$extension
     status=0

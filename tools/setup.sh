@@ -15,6 +15,11 @@ command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
 command -v gfortran >/dev/null 2>&1 || need+=(gfortran)
 # tmux runs the program in a real 80 x 25 terminal for the screen tests.
 command -v tmux >/dev/null 2>&1 || need+=(tmux)
+# Two dBASE readers read our .DBF files back in the tests: Debian's Python
+# module (through Debian's own interpreter, whatever python3 is first on PATH)
+# and shapelib's dbfdump.
+/usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1 || need+=(python3-dbfread)
+command -v dbfdump >/dev/null 2>&1 || need+=(shapelib)
 
 if [ ${#need[@]} -eq 0 ]; then
   exit 0

@@ -24,6 +24,5 @@ constexpr int writerMissingStatus = 3;
 
 void writeKeldorFile(WriterItems&) { writerNotAvailable(".KLD"); }
 void writeQuintaFile(WriterItems&) { writerNotAvailable(".QNT"); }
-void writeDbfFile(WriterItems&) { writerNotAvailable(".DBF"); }
 
 }  // namespace vnt

@@ -91,7 +91,7 @@ TEST_F(DialogueTest, EndOfInputAtAPromptEndsWithTheFailureReport) {
 }
 
 TEST_F(DialogueTest, FormatsWithoutAWriterEndWithoutPretending) {
-  for (const char answer : {'6', '7', '8'}) {
+  for (const char answer : {'6', '7'}) {
     const ProgramRun run = runVntconv({"SAMPLE"}, std::string(1, answer) + "\nX" + answer + "\n", dir.path());
     EXPECT_EQ(run.exitStatus, 3) << answer;
     EXPECT_NE(run.err.find("not available"), std::string::npos) << run.err;

@@ -22,6 +22,7 @@ inline const std::vector<FormatRun>& formatRuns() {
       {"CMN", "3", ""},
       {"DIF", "4", "Y\nY\nY\n"},  // secondary row id, latitude/longitude, qualifier codes
       {"EPA", "5", "3\n1\n3\n2\nY\n"},  // three variables, row identifiers
+      {"DBF", "8", "Y\n"},              // left-justified
   };
   return runs;
 }

@@ -8,6 +8,7 @@
 
 #include "format_runs.h"
 #include "in_process_program.h"
+#include "screen/real_services.h"
 #include "support/program_runner.h"
 #include "support/vnt_fixture.h"
 
@@ -37,6 +38,7 @@ TEST(InProcessRun, IsTheProgramForEveryFormat) {
     setup.commandTail = " SAMPLE";
     setup.typed = format.menuAnswer + "\nOUT\n" + format.writerAnswers;
     setup.files["SAMPLE.VNT"] = dataFileBytes(sampleTable(4, 6));
+    setup.today = localDate();  // the built program dates a table today
     expectSameRun(setup, "OUT" + format.extension());
   }
 }

@@ -12,6 +12,7 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   ConsoleFixture console(setup.typed);
   FakeOsFixture fileSystem;  // after the console, which resets the record layer
   ScreenFixture screen;
+  screen.clock.date = setup.today;
   FakeOsFiles& fs = fileSystem.fs;
   for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
   fs.failCall = setup.failCall;

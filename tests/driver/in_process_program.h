@@ -10,6 +10,7 @@
 #include <string>
 
 #include "datafile/data_table.h"
+#include "screen/clock_and_speaker.h"
 
 namespace vnt::testing {
 
@@ -18,6 +19,7 @@ struct ProgramSetup {
   std::string typed;                         // the answers, one line each
   std::map<std::string, std::string> files;  // path -> bytes when the run starts
   std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
+  CalendarDate today{2005, 3, 7, 2};         // the fake clock's date
 };
 
 struct ProgramResult {

@@ -113,7 +113,9 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
     if (startsWith(run.failedCall, "rename ")) {
       EXPECT_EQ(bytesOf(run, output), oldOutput);
       EXPECT_EQ(run.files.count(renamedTo), 0u);
-      if (run.exitStatus != 0) EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
+      if (run.exitStatus != 0) {
+        EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
+      }
       continue;
     }
 

@@ -9,12 +9,14 @@
 namespace vnt::testing {
 
 WriterRun runWriter(Format format, const DataTable& table, const std::string& typed,
-                    const std::optional<std::string>& existingOutput) {
+                    const std::optional<std::string>& existingOutput, CalendarDate today) {
   ConsoleFixture console(typed);
   FakeOsFixture files;
   ScreenFixture screen;
+  screen.clock.date = today;
   writeDataFile("IN.VNT", table);
   if (existingOutput) files.fs.files["OUT"].bytes = *existingOutput;
+  files.fs.writeSizes.clear();  // only the output is written from here on
 
   DriverState state;
   state.inputName = fixedField<32>("IN.VNT");
@@ -38,6 +40,7 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   run.fileExists = output != files.fs.files.end();
   if (run.fileExists) run.file = output->second.bytes;
   run.console = console.io.out;
+  run.outputWrites = files.fs.writeSizes;
   for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
   return run;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafile/data_table.h"
+#include "screen/clock_and_speaker.h"
 
 namespace vnt::testing {
 
@@ -24,13 +25,21 @@ struct WriterRun {
   std::string console;  // everything the writer showed on standard output
   int failureCode = 0;  // the record-layer failure that ended the run, 0 if none
   int beeps = 0;        // warning beeps sounded
+  std::vector<std::size_t> outputWrites;  // bytes handed to the system by each write of the output
 };
+
+// The fake clock's date unless a test sets another (a Monday).
+inline constexpr CalendarDate harnessDate{2005, 3, 7, 2};
 
 // The run ends as the program's would: after a failure the files are closed
 // the way a failed run closes them. `existingOutput` is put in the output
 // file before the run.
 WriterRun runWriter(Format format, const DataTable& table, const std::string& typed = {},
-                    const std::optional<std::string>& existingOutput = std::nullopt);
+                    const std::optional<std::string>& existingOutput = std::nullopt,
+                    CalendarDate today = harnessDate);
+inline WriterRun runWriter(Format format, const DataTable& table, const std::string& typed, CalendarDate today) {
+  return runWriter(format, table, typed, std::nullopt, today);
+}
 
 // The file's lines without their CR LF; a trailing part without CR LF (there
 // should be none) comes back as a last line prefixed with "<no CR LF>".

@@ -1,0 +1,233 @@
+// The .DBF table for dBASE III: every data record becomes one table record
+// holding the two row identifiers, latitude and longitude as text and every
+// column as a 12-character field named after its identifier. A first pass
+// finds the columns that carry a qualifier code anywhere: they become
+// character fields whose texts end in the code letter; the others are
+// numeric. The file is written as raw bytes.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "recordio/field_edit.h"
+#include "recordio/layout.h"
+#include "recordio/text_io.h"
+#include "screen/clock_and_speaker.h"
+#include "screen/progress_display.h"
+#include "writers/dbf_field_names.h"
+#include "writers/value_list.h"
+#include "writers/writer_toolkit.h"
+#include "writers/writers.h"
+
+namespace vnt {
+
+namespace {
+
+constexpr char numericField = 'N';
+constexpr char characterField = 'C';
+using FieldTypes = std::array<char, maxColumns>;
+
+constexpr std::uint8_t dbfVersion = 0x03;
+// Byte 29 of the file header marks the code page of the text fields for the
+// readers that know the mark; identifiers are code page 437 text.
+constexpr std::size_t codePageOffset = 29;
+constexpr std::uint8_t codePage437 = 0x01;
+constexpr std::uint8_t descriptorTerminator = 0x0D;
+constexpr char deletionFlag = ' ';
+
+constexpr std::size_t fileHeaderLength = 32;
+constexpr std::size_t descriptorLength = 32;
+constexpr std::size_t fixedFieldCount = 4;
+constexpr std::size_t identifierLength = 8;
+constexpr std::size_t valueTextLength = 12;
+constexpr std::size_t valueFieldWidth = 11;  // the edited number; the code follows
+
+constexpr std::size_t headerLength(std::size_t n) {
+  return fileHeaderLength + descriptorLength * (fixedFieldCount + n) + 1;
+}
+constexpr std::size_t recordLength(std::size_t n) {
+  return 1 + fixedFieldCount * identifierLength + valueTextLength * n;
+}
+
+// Values below it get four decimals, others three.
+constexpr float valueSplit = 1000000.0f;
+
+// The first four fields: the two identifiers as they stand, latitude and
+// longitude as I8 texts.
+constexpr std::array<Ident, fixedFieldCount> fixedFieldNames = {{
+    {'P', 'R', 'I', 'M', 'E', '_', 'I', 'D'},
+    {'S', 'E', 'C', 'N', 'D', '_', 'I', 'D'},
+    {'L', 'A', 'T', '_', 'D', 'M', 'S', '\0'},
+    {'L', 'O', 'N', '_', 'D', 'M', 'S', '\0'},
+}};
+constexpr std::array<char, fixedFieldCount> fixedFieldTypes = {characterField, characterField, numericField,
+                                                               numericField};
+constexpr std::uint8_t valueFieldDecimals(char type) { return type == numericField ? 5 : 0; }
+
+void putLe16(std::uint8_t* at, std::uint16_t value) {
+  at[0] = static_cast<std::uint8_t>(value);
+  at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void putLe32(std::uint8_t* at, std::uint32_t value) {
+  putLe16(at, static_cast<std::uint16_t>(value));
+  putLe16(at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+void putDescriptor(std::uint8_t* at, const Ident& name, char type, std::size_t length, std::uint8_t decimals) {
+  std::copy(name.begin(), name.end(), at);  // then 3 zero bytes up to 11
+  at[11] = static_cast<std::uint8_t>(type);
+  at[16] = static_cast<std::uint8_t>(length);
+  at[17] = decimals;
+}
+
+// The first pass: a column is a character field when any record has a
+// qualified value in it. Leaves the data file at its first data record.
+void scanQualifiedColumns(WriterItems& items, FieldTypes& fieldTypes) {
+  const std::size_t n = usedColumns(items.columnCount);
+  rewindToFirstDataRecord(items.inputUnit);
+  fieldTypes.fill(numericField);
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    readRecordWithCodes(items);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (items.qualifierCodes[i] != ' ') fieldTypes[i] = characterField;
+    }
+  }
+  rewindToFirstDataRecord(items.inputUnit);
+}
+
+// The file header, the field descriptors and their terminator, in one write.
+void writeTableHeader(const WriterItems& items, const FieldTypes& fieldTypes, const SystemDateTime& today) {
+  const std::size_t n = usedColumns(items.columnCount);
+  std::array<std::uint8_t, headerLength(maxColumns)> header{};
+
+  header[0] = dbfVersion;
+  header[1] = static_cast<std::uint8_t>(today.year - 1900);
+  header[2] = static_cast<std::uint8_t>(today.month);
+  header[3] = static_cast<std::uint8_t>(today.day);
+  // A negative count in the data file means no records, and no record is
+  // written: a reader must not be told of four billion.
+  putLe32(&header[4], static_cast<std::uint32_t>(std::max<std::int32_t>(items.recordCount, 0)));
+  putLe16(&header[8], static_cast<std::uint16_t>(headerLength(n)));
+  putLe16(&header[10], static_cast<std::uint16_t>(recordLength(n)));
+  header[codePageOffset] = codePage437;
+
+  std::uint8_t* descriptor = &header[fileHeaderLength];
+  for (std::size_t f = 0; f < fixedFieldCount; ++f) {
+    putDescriptor(descriptor, fixedFieldNames[f], fixedFieldTypes[f], identifierLength, 0);
+    descriptor += descriptorLength;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    putDescriptor(descriptor, items.columnIds[i], fieldTypes[i], valueTextLength,
+                  valueFieldDecimals(fieldTypes[i]));
+    descriptor += descriptorLength;
+  }
+  *descriptor = descriptorTerminator;
+
+  writeBytes(items.outputUnit, static_cast<std::int32_t>(headerLength(n)),
+             {WriteItem{header.data(), headerLength(n)}});
+}
+
+// Edits the value as F11.d with the most decimals, from `decimals` down to
+// none, that its field holds. False (and asterisks) when no form holds it.
+// (The field editing of the layouts, called straight: a table has up to 3.3
+// million of these fields.)
+bool editValue(std::span<char, valueFieldWidth> field, float value, int decimals) {
+  for (int d = decimals; d >= 0; --d) {
+    editFixed(field.data(), static_cast<int>(valueFieldWidth), d, value);
+    if (field[0] != '*') return true;
+  }
+  return false;
+}
+
+// The blanks before an edited number (which is never all blank). Eight
+// characters are compared at once where the byte order allows: this runs
+// for every value of a left-justified table.
+std::size_t leadingBlanks(const char* number) {
+  std::size_t start = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t head;
+    std::memcpy(&head, number, sizeof head);
+    const std::uint64_t differs = head ^ 0x2020202020202020u;
+    if (differs != 0) return static_cast<std::size_t>(std::countr_zero(differs)) / 8;
+    start = sizeof head;
+  }
+  while (number[start] == ' ') ++start;
+  return start;
+}
+
+// The 12-character text of one value: the number in 11 characters, then
+// the code (the digit 0 in a numeric field, which reads as a fifth
+// decimal). A value no form holds gives a numeric field twelve asterisks,
+// which readers take as empty, where asterisks followed by the digit would
+// read as zero. Left-justified, the number moves to the front and the
+// blanks become zeros after its decimals.
+void editValueText(std::span<char, valueTextLength> text, float value, char code, char fieldType,
+                   bool leftJustify) {
+  const int decimals = value < valueSplit ? 4 : 3;
+  if (!editValue(text.first<valueFieldWidth>(), value, decimals) && fieldType == numericField) {
+    text[valueFieldWidth] = '*';
+    return;
+  }
+  text[valueFieldWidth] = code;
+  if (!leftJustify) return;
+  const std::size_t start = leadingBlanks(text.data());
+  std::array<char, 2 * valueFieldWidth> moved;
+  std::memcpy(moved.data(), text.data(), valueFieldWidth);
+  std::memset(moved.data() + valueFieldWidth, '0', valueFieldWidth);
+  std::memcpy(text.data(), moved.data() + start, valueFieldWidth);
+}
+
+}  // namespace
+
+void writeDbfFile(WriterItems& items) {
+  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
+  static const Layout coordinateTexts{"2I8"};
+
+  const std::size_t n = usedColumns(items.columnCount);
+
+  // Everything that reads the data file or asks comes before the first
+  // byte of output: a damaged data file leaves an existing table untouched.
+  FieldTypes fieldTypes;
+  scanQualifiedColumns(items, fieldTypes);
+  const bool hasCharacterFields =
+      std::find(fieldTypes.begin(), fieldTypes.begin() + static_cast<std::ptrdiff_t>(n), characterField) !=
+      fieldTypes.begin() + static_cast<std::ptrdiff_t>(n);
+  const bool leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+
+  const std::span<Ident> fieldNames(items.columnIds.data(), n);
+  for (Ident& name : fieldNames) makeDbfFieldName(name);
+  makeFieldNamesDistinct(fixedFieldNames, fieldNames);
+
+  writeTableHeader(items, fieldTypes, readSystemDateTime());
+
+  std::array<char, recordLength(maxColumns)> record{};
+  record[0] = deletionFlag;
+  char* const identifiers = &record[1];
+  const std::span<char, 2 * identifierLength> coordinates(&record[1 + 2 * identifierLength],
+                                                          2 * identifierLength);
+  char* const values = &record[1 + fixedFieldCount * identifierLength];
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    readRecordWithCodes(items);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (fieldTypes[i] == numericField) items.qualifierCodes[i] = '0';
+    }
+
+    std::copy(items.rowIds[0].begin(), items.rowIds[0].end(), identifiers);
+    std::copy(items.rowIds[1].begin(), items.rowIds[1].end(), identifiers + identifierLength);
+    writeBuffer(coordinates, coordinateTexts, items.latLong[0], items.latLong[1]);
+    for (std::size_t i = 0; i < n; ++i) {
+      editValueText(std::span<char, valueTextLength>(values + valueTextLength * i, valueTextLength),
+                    items.columnValues[i], items.qualifierCodes[i], fieldTypes[i], leftJustify);
+    }
+    writeBytes(items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
+               {WriteItem{record.data(), recordLength(n)}});
+
+    showProgress(items.recordCount);
+  }
+}
+
+}  // namespace vnt
