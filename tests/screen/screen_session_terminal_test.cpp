@@ -1,5 +1,5 @@
 // The screen on a real terminal emulator: the demonstration of the progress
-// display (screen_demo_test.cpp) runs in a detached tmux session, and the
+// display (screen_demo_terminal_test.cpp) runs in a detached tmux session, and the
 // terminal's cells are read back while the display is up and after it.
 // Skipped where tmux is not installed.
 #include <gtest/gtest.h>
