@@ -4,6 +4,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
+# Every build treats warnings as errors. A build directory is configured
+# again when this file changes, so that it follows the options below.
+CMAKE_OPTIONS = -DVNT_WERROR=ON
+
 .PHONY: all setup build build-asan run test test-plain test-asan bench clean
 
 all: build
@@ -11,11 +15,11 @@ all: build
 setup:
 	@bash tools/setup.sh
 
-$(BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+$(BUILD)/CMakeCache.txt: Makefile | setup
+	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
 
-$(ASAN_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON
+$(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON
 
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
