@@ -13,6 +13,8 @@ command -v make    >/dev/null 2>&1 || need+=(make)
 command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
 # tmux runs the program in a real 80 x 25 terminal for the screen tests.
 command -v tmux >/dev/null 2>&1 || need+=(tmux)
+# make bench measures each conversion with /usr/bin/time.
+[ -x /usr/bin/time ] || need+=(time)
 
 if [ ${#need[@]} -eq 0 ]; then
   exit 0
