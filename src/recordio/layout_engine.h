@@ -1,6 +1,7 @@
 // The layout engine: the two ways a parsed layout is run: over values into
-// records (output) and over one typed line into targets (input). Destinations (files, the console, character buffers) only see
-// finished records through a RecordSink.
+// records (output) and over one typed line into targets (input).
+// Destinations (files, the console, character buffers) only see finished
+// records through a RecordSink.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "recordio/field_edit.h"
 #include "recordio/layout.h"
