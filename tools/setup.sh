@@ -20,6 +20,8 @@ command -v tmux >/dev/null 2>&1 || need+=(tmux)
 # and shapelib's dbfdump.
 /usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1 || need+=(python3-dbfread)
 command -v dbfdump >/dev/null 2>&1 || need+=(shapelib)
+# make bench measures each conversion with /usr/bin/time.
+[ -x /usr/bin/time ] || need+=(time)
 
 if [ ${#need[@]} -eq 0 ]; then
   exit 0

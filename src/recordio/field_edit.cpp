@@ -186,15 +186,20 @@ int shownDigits(Notation notation, int decimals, int exponent) {
 
 void editInteger(char* out, int width, std::int64_t value) {
   char digits[24];
-  char* end = digits + sizeof digits;
-  char* p = end;
+  char* p = digits + sizeof digits;
+  // Counted rather than taken from the pointers, so that the compiler knows
+  // the text is never empty (and the copy below never huge).
+  int length = 0;
   std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
+    ++length;
   } while (magnitude != 0);
-  if (value < 0) *--p = '-';
-  const int length = static_cast<int>(end - p);
+  if (value < 0) {
+    *--p = '-';
+    ++length;
+  }
   if (length > width) return fillAsterisks(out, width);
   copyCharacters(putBlanks(out, width, width - length), p, static_cast<std::size_t>(length));
 }

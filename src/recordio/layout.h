@@ -5,8 +5,10 @@
 //   literals:   "text" or 'text' (the delimiter doubled inside stands for itself)
 //   Iw Fw.d Ew.d Aw A  data descriptors;  nX  Tn  /  \  BN
 //   k before a descriptor or a parenthesised group repeats it.
-// It is parsed once (construct it once, e.g. as a static const) and can then
-// be used for any number of writes and reads.
+// A layout written in the program is parsed while the program is compiled,
+// so a notation error there does not build; it is parsed again once when it
+// is constructed (construct it once, e.g. as a static const) and can then be
+// used for any number of writes and reads.
 #pragma once
 
 #include <array>
@@ -15,22 +17,33 @@
 #include <memory>
 #include <string_view>
 
+#include "recordio/layout_notation.h"
+
 namespace vnt {
 
 class Layout {
  public:
-  // Throws std::invalid_argument on a notation error (a programming fault).
-  explicit Layout(std::string_view notation);
+  using Parsed = ParsedLayout;
+
+  // A layout written in the program, e.g.
+  //   static const Layout countLine{R"(I5, ",", I3)"};
+  // Its notation was checked when the program was compiled.
+  explicit Layout(LayoutNotation notation);
+  // A layout made from text known only at run time (tests of the notation
+  // itself). Throws std::invalid_argument on a notation error.
+  static Layout fromRuntimeText(std::string_view notation);
+
   ~Layout();
   Layout(Layout&&) noexcept;
   Layout& operator=(Layout&&) noexcept;
   Layout(const Layout&) = delete;
   Layout& operator=(const Layout&) = delete;
 
-  struct Parsed;  // the parsed form; see layout_engine.h
   const Parsed& parsed() const { return *parsed_; }
 
  private:
+  explicit Layout(Parsed parsed);
+
   std::unique_ptr<Parsed> parsed_;
 };
 

@@ -1,6 +1,5 @@
 #include "recordio/layout_engine.h"
 
-#include <cctype>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -14,191 +13,14 @@ namespace vnt {
 
 // --- Parsing ----------------------------------------------------------------------
 
-namespace {
-
-// Far more than any real layout; guards against a typo like 10000(...).
-constexpr std::size_t maxExpandedItems = 100000;
-
-struct Node {
-  LayoutItem item;
-  std::size_t repeat = 1;
-  bool isGroup = false;
-  std::vector<Node> group;
-};
-
-class Parser {
- public:
-  explicit Parser(std::string_view notation) : s_(notation) {}
-
-  std::vector<Node> parseList(bool nested) {
-    std::vector<Node> list;
-    for (;;) {
-      skipBlanks();
-      if (i_ == s_.size()) {
-        if (nested) fail("a group is not closed");
-        return list;
-      }
-      const char c = s_[i_];
-      if (c == ')') {
-        if (!nested) fail("unexpected ')'");
-        ++i_;
-        if (list.empty()) fail("empty group");
-        return list;
-      }
-      if (c == ',') {
-        ++i_;
-        continue;
-      }
-      list.push_back(parseItem());
-    }
-  }
-
-  std::string literals;
-
- private:
-  [[noreturn]] void fail(const char* what) const {
-    throw std::invalid_argument("layout \"" + std::string(s_) + "\": " + what + " at position " +
-                                std::to_string(i_ + 1));
-  }
-
-  void skipBlanks() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
-  }
-
-  bool atDigit() const { return i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9'; }
-
-  std::int32_t number() {
-    skipBlanks();
-    if (!atDigit()) fail("a number is missing");
-    std::int64_t n = 0;
-    while (atDigit()) {
-      n = n * 10 + (s_[i_++] - '0');
-      if (n > 100000) fail("number too large");
-    }
-    return static_cast<std::int32_t>(n);
-  }
-
-  Node parseItem() {
-    Node node;
-    LayoutItem& item = node.item;
-    const char c = s_[i_];
-    if (c == '"' || c == '\'') {
-      item.kind = LayoutItem::Kind::literal;
-      item.literalOffset = static_cast<std::uint32_t>(literals.size());
-      ++i_;
-      for (;;) {
-        if (i_ == s_.size()) fail("a literal is not closed");
-        if (s_[i_] == c) {
-          if (i_ + 1 < s_.size() && s_[i_ + 1] == c) {
-            literals += c;
-            i_ += 2;
-            continue;
-          }
-          ++i_;
-          break;
-        }
-        literals += s_[i_++];
-      }
-      item.literalLength = static_cast<std::uint32_t>(literals.size() - item.literalOffset);
-      return node;
-    }
-    if (c == '\\') {
-      ++i_;
-      item.kind = LayoutItem::Kind::keepOpen;
-      return node;
-    }
-
-    bool counted = false;
-    if (atDigit()) {
-      node.repeat = static_cast<std::size_t>(number());
-      counted = true;
-      if (node.repeat == 0) fail("a repeat count of 0");
-      skipBlanks();
-      if (i_ == s_.size()) fail("a repeat count without an item");
-    }
-    const char d = static_cast<char>(std::toupper(static_cast<unsigned char>(s_[i_])));
-    ++i_;
-    switch (d) {
-      case '(':
-        node.isGroup = true;
-        node.group = parseList(true);
-        return node;
-      case '/':
-        item.kind = LayoutItem::Kind::endRecord;
-        return node;
-      case 'X':
-        item.kind = LayoutItem::Kind::skip;
-        item.width = static_cast<std::int32_t>(node.repeat);
-        node.repeat = 1;
-        return node;
-      case 'T':
-        if (counted) fail("a repeat count before T");
-        item.kind = LayoutItem::Kind::tab;
-        item.width = number();
-        if (item.width < 1) fail("T0");
-        return node;
-      case 'B':
-        if (counted || i_ == s_.size() || std::toupper(static_cast<unsigned char>(s_[i_])) != 'N')
-          fail("unknown item");
-        ++i_;
-        item.kind = LayoutItem::Kind::blankNull;
-        return node;
-      case 'I':
-        item.kind = LayoutItem::Kind::integer;
-        item.width = number();
-        break;
-      case 'F':
-      case 'E':
-        item.kind = d == 'F' ? LayoutItem::Kind::fixed : LayoutItem::Kind::exponent;
-        item.width = number();
-        skipBlanks();
-        if (i_ == s_.size() || s_[i_] != '.') fail("'.d' is missing");
-        ++i_;
-        item.decimals = number();
-        if (d == 'E' && item.decimals < 1) fail("E needs at least one decimal");
-        break;
-      case 'A':
-        item.kind = LayoutItem::Kind::text;
-        skipBlanks();
-        item.hasWidth = atDigit();
-        if (item.hasWidth) item.width = number();
-        break;
-      default:
-        --i_;
-        fail("unknown item");
-    }
-    if (item.hasWidth && item.width < 1) fail("a field width of 0");
-    return node;
-  }
-
-  std::string_view s_;
-  std::size_t i_ = 0;
-};
-
-void expand(const std::vector<Node>& list, Layout::Parsed& out, bool outermost) {
-  for (const Node& node : list) {
-    if (node.isGroup && outermost) out.restart = out.items.size();
-    for (std::size_t r = 0; r < node.repeat; ++r) {
-      if (node.isGroup) {
-        expand(node.group, out, false);
-      } else {
-        out.items.push_back(node.item);
-      }
-      if (out.items.size() > maxExpandedItems) throw std::invalid_argument("layout too long");
-    }
-  }
+std::invalid_argument layoutNotationError(std::string_view notation, const char* what, std::size_t position) {
+  return std::invalid_argument("layout \"" + std::string(notation) + "\": " + what + " at position " +
+                               std::to_string(position));
 }
 
-}  // namespace
-
-Layout::Layout(std::string_view notation) : parsed_(std::make_unique<Parsed>()) {
-  Parser parser(notation);
-  const std::vector<Node> nodes = parser.parseList(false);
-  parsed_->literals = std::move(parser.literals);
-  expand(nodes, *parsed_, true);
-  for (std::size_t i = parsed_->restart; i < parsed_->items.size(); ++i)
-    if (parsed_->items[i].isData()) parsed_->dataAfterRestart = true;
-}
+Layout::Layout(Parsed parsed) : parsed_(std::make_unique<Parsed>(std::move(parsed))) {}
+Layout::Layout(LayoutNotation notation) : Layout(parseLayout(notation.text())) {}
+Layout Layout::fromRuntimeText(std::string_view notation) { return Layout(parseLayout(notation)); }
 
 Layout::~Layout() = default;
 Layout::Layout(Layout&&) noexcept = default;

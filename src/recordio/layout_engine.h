@@ -1,7 +1,7 @@
-// The layout engine: a layout's parsed form, and the two ways it is run:
-// over values into records (output) and over one typed line into targets
-// (input). Destinations (files, the console, character buffers) only see
-// finished records through a RecordSink.
+// The layout engine: the two ways a parsed layout is run: over values into
+// records (output) and over one typed line into targets (input).
+// Destinations (files, the console, character buffers) only see finished
+// records through a RecordSink.
 #pragma once
 
 #include <cstddef>
@@ -11,51 +11,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "recordio/field_edit.h"
 #include "recordio/layout.h"
 
 namespace vnt {
-
-struct LayoutItem {
-  enum class Kind : std::uint8_t {
-    literal,    // text at literalOffset/literalLength of Parsed::literals
-    integer,    // Iw
-    fixed,      // Fw.d
-    exponent,   // Ew.d
-    text,       // Aw, or A when hasWidth is false
-    skip,       // nX (width = n)
-    tab,        // Tn (width = n)
-    endRecord,  // /
-    keepOpen,   // the trailing backslash of a console prompt
-    blankNull,  // BN
-  };
-  Kind kind = Kind::literal;
-  bool hasWidth = true;
-  std::int32_t width = 0;
-  std::int32_t decimals = 0;
-  std::uint32_t literalOffset = 0;
-  std::uint32_t literalLength = 0;
-
-  bool isData() const {
-    return kind == Kind::integer || kind == Kind::fixed || kind == Kind::exponent || kind == Kind::text;
-  }
-};
-
-// Repeat counts are expanded once at parse time, so running a layout is a
-// walk along a flat list; `restart` is where the list starts again when the
-// values outlast it (the start of the last outermost group, or 0).
-struct Layout::Parsed {
-  std::vector<LayoutItem> items;
-  std::string literals;
-  std::size_t restart = 0;
-  bool dataAfterRestart = false;
-
-  std::string_view literal(const LayoutItem& item) const {
-    return std::string_view(literals.data() + item.literalOffset, item.literalLength);
-  }
-};
 
 // --- Output ---------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ std::optional<std::int16_t> readI6(std::string_view line) {
 }
 
 std::optional<float> readF(std::string_view line, const char* descriptor = "F10.0") {
-  const Layout layout(descriptor);
+  const Layout layout = Layout::fromRuntimeText(descriptor);
   float value = -999.0f;
   const InputTarget target(value);
   if (readFields(layout.parsed(), line, std::span(&target, 1)) != ReadOutcome::ok) return std::nullopt;

@@ -68,7 +68,7 @@ TEST(LayoutParse, ItemsAndRepeatsExpand) {
 
 TEST(LayoutParse, NotationErrorsAreRefused) {
   for (const char* bad : {"I", "F10", "E15.0", "A0", "2(I3", "I3)", "\"open", "Q5", "T", "0I3", "()", "3T5", "B"}) {
-    EXPECT_THROW(Layout{bad}, std::invalid_argument) << bad;
+    EXPECT_THROW(Layout::fromRuntimeText(bad), std::invalid_argument) << bad;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(LayoutWrite, MovesWriteOnlyWhenACharacterFollows) {
       {R"(T5, "x", T2, "y")", {}, " y  x"},
       {R"(6X, "TEXT")", {}, "      TEXT"},
   };
-  for (const Case& c : cases) EXPECT_EQ(run(Layout(c.layout), c.values).records, Records({c.record})) << c.layout;
+  for (const Case& c : cases) EXPECT_EQ(run(Layout::fromRuntimeText(c.layout), c.values).records, Records({c.record})) << c.layout;
 }
 
 TEST(LayoutWrite, ValuesRunningOutStopAtTheNextField) {

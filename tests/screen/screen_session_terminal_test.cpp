@@ -1,5 +1,5 @@
 // The screen on a real terminal emulator: the demonstration of the progress
-// display (screen_demo_test.cpp) runs in a detached tmux session, and the
+// display (screen_demo_terminal_test.cpp) runs in a detached tmux session, and the
 // terminal's cells are read back while the display is up and after it.
 // (The error box of numeric entry is seen the same way through the column
 // dialogue of vntconv: tests/writers/column_dialogue_terminal_test.cpp.)

@@ -2,7 +2,7 @@
 // test runs in, with the real clock and speaker. Disabled in the ordinary
 // test run; the terminal tests run it under tmux, and anyone can run it by
 // hand:
-//   build/test_screen --gtest_also_run_disabled_tests
+//   build/test_screen_terminal --gtest_also_run_disabled_tests
 //       --gtest_filter=ScreenDemo.*
 // VNT_DEMO_RECORDS sets the number of records (default 150).
 #include <gtest/gtest.h>
