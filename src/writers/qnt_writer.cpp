@@ -80,7 +80,7 @@ void writeQuintaFile(WriterItems& items) {
 
   const auto x = static_cast<std::size_t>(xColumn - 1);
   const auto y = static_cast<std::size_t>(yColumn - 1);
-  const auto z = static_cast<std::size_t>(zColumn - 1);
+  const auto z = static_cast<std::size_t>(withValue ? zColumn - 1 : 0);
   ColumnValues& values = items.columnValues;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithoutCodes(items);
