@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the conversions (.CHR, .CMN, .DIF, .DAT, .EPA, .DBF) of a data file at the
+# Times the conversions (.CHR, .CMN, .DIF, .DAT, .EPA, .KLD, .QNT, .DBF) of a data file at the
 # format's limits: 32767 records of 100 columns, and the same with a tenth of
 # the records to show that the time grows with the records. vntconv runs as
 # from a script: answers piped in, standard output not a terminal.
@@ -62,13 +62,21 @@ columns_answer() {
 }
 dat_answers=$'1\nOUT\n'$(columns_answer 5)
 epa_answers=$'5\nOUT\n'$(columns_answer 48)
+# C1 to C100 give no latitude/longitude guess: columns 1 and 2 are typed,
+# then 48 variables from column 3 on.
+kld_fields=48$'\n'
+for ((j = 3; j <= 50; j++)); do kld_fields+=$j$'\n'; done
+kld_answers=$'6\nOUT\n1\n2\n'$kld_fields$'N\nY\nBENCH RUN\n'
+# Latitude and longitude typed as columns 1 and 2, western, southern, Z 100.
+qnt_answers=$'7\nOUT\n3\n1\n2\n1\n2\n100\n'
 
 echo "vntconv, 100 columns, .DIF with all three questions answered Y,"
 echo ".DAT with 5 and .EPA with 48 variables (+ids: with the row identifiers),"
+echo ".KLD with 48 variables, .QNT with latitude, longitude and a Z value,"
 echo ".DBF left-justified (both passes)"
 printf '%-9s %8s %8s %8s %8s %10s %7s\n' format records "MB out" "wall s" "CPU s" "peak KiB" status
 for records in $full $tenth; do
-  for choice in 2 3 4 1 5 5+ids 8; do
+  for choice in 2 3 4 1 5 5+ids 6 7 8; do
     case $choice in
       2) extension=CHR; answers=$'2\nOUT\n' ;;
       3) extension=CMN; answers=$'3\nOUT\n' ;;
@@ -76,6 +84,8 @@ for records in $full $tenth; do
       1) extension=DAT; answers=$dat_answers$'\n' ;;
       5) extension=EPA; answers=$epa_answers$'\nN\n' ;;
       5+ids) extension=EPA; answers=$epa_answers$'\nY\n' ;;
+      6) extension=KLD; answers=$kld_answers ;;
+      7) extension=QNT; answers=$qnt_answers ;;
       8) extension=DBF; answers=$'8\nOUT\nY\n' ;;
     esac
     rm -f OUT.$extension
@@ -96,6 +106,6 @@ for records in $full $tenth; do
     fi
   done
 done
-echo "Targets: each 32767-record conversion under 0.3 s (.DAT and .EPA under 0.2 s) and 5 MB;"
+echo "Targets: each 32767-record conversion under 0.3 s (.DAT, .EPA, .KLD and .QNT under 0.2 s) and 5 MB;"
 echo "a tenth of the records, a tenth of the time."
 echo "(CPU s is user + system time; wall time also counts waiting for the disk and for other processes.)"

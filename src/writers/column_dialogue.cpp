@@ -3,24 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "naming/numeric_entry.h"
 #include "recordio/failure_codes.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/screen_primitives.h"
 #include "writers/lat_long_columns.h"
 #include "writers/value_list.h"
+#include "writers/writer_toolkit.h"
 
 namespace vnt {
 
 namespace {
-
-std::int16_t readInteger() {
-  std::int16_t answer = 0;
-  float unused = 0;
-  readValidatedNumber(numberKindInteger, answer, unused);
-  return answer;
-}
 
 // A refused answer: the warning beep, then the message.
 template <class... Args>
@@ -86,7 +79,7 @@ std::int16_t askVariableCount(std::int16_t maximum, std::int16_t lowest, Dialogu
   static const Layout rangeMessage{R"(" NEED AN INTEGER FROM ", I1, " TO ", I2)"};
   for (;;) {
     writeConsole(prompt == DialogueVariant::keldor ? keldorPrompt : standardPrompt, maximum);
-    const std::int16_t count = readInteger();
+    const std::int16_t count = readIntegerAnswer();
     if (count >= lowest && count <= maximum) return count;
     refuse(rangeMessage, lowest, maximum);
   }
@@ -105,7 +98,7 @@ void askFieldColumns(ColumnSelection& selection, std::int16_t columnCount,
   const std::int16_t count = std::min(selection.variableCount, maxSelectedColumns);
   for (std::int16_t field = 1; field <= count;) {
     writeConsole(fieldPrompt, field);
-    const std::int16_t column = readInteger();
+    const std::int16_t column = readIntegerAnswer();
     if (std::find(excluded.begin(), excluded.end(), column) != excluded.end()) {
       refuse(accountedFor);
     } else if (column < 1 || column > columnCount) {
@@ -127,7 +120,7 @@ std::int16_t askCoordinateColumn(CoordinatePrompt prompt, std::int16_t columnCou
                                                                    : zPrompt;
   for (;;) {
     writeConsole(layout);
-    const std::int16_t column = readInteger();
+    const std::int16_t column = readIntegerAnswer();
     if (column >= 1 && column <= columnCount) return column;
     refuse(rangeMessage, columnCount);
   }

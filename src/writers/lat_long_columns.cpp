@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "naming/numeric_entry.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/screen_primitives.h"
@@ -30,24 +29,12 @@ std::int16_t guessColumn(const char* joined, std::int32_t length, std::string_vi
   return static_cast<std::int16_t>(offset / static_cast<int>(identLength) + 1);
 }
 
-// Asks until the answer lies between 1 and columnCount. A refused answer
-// brings the whole prompt back (its empty line too), with no beep and no
-// message.
-std::int16_t askColumnNumber(const Layout& prompt, std::int16_t columnCount) {
-  std::int16_t column = 0;
-  float unused = 0;
-  do {
-    writeConsole(prompt);
-    readValidatedNumber(numberKindInteger, column, unused);
-  } while (column < 1 || column > columnCount);
-  return column;
-}
-
 void askBothColumns(std::int16_t columnCount, std::int16_t& latitudeColumn, std::int16_t& longitudeColumn) {
   static const Layout latitudePrompt{R"(/, 6X, "WHICH VARIABLE IS LATITUDE? ", \)"};
   static const Layout longitudePrompt{R"(6X, "WHICH VARIABLE IS LONGITUDE? ", \)"};
-  latitudeColumn = askColumnNumber(latitudePrompt, columnCount);
-  longitudeColumn = askColumnNumber(longitudePrompt, columnCount);
+  // A refused number brings the whole prompt back, its empty line too.
+  latitudeColumn = askSilentlyUntilInRange(latitudePrompt, 1, columnCount);
+  longitudeColumn = askSilentlyUntilInRange(longitudePrompt, 1, columnCount);
 }
 
 }  // namespace

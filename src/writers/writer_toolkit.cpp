@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "naming/numeric_entry.h"
 #include "recordio/text_io.h"
 
 namespace vnt {
@@ -29,6 +30,21 @@ YesNo readYesNoAnswer() {
 bool askYesNo(const Layout& prompt) {
   writeConsole(prompt);
   return readYesNoAnswer() == YesNo::yes;
+}
+
+std::int16_t readIntegerAnswer() {
+  std::int16_t answer = 0;
+  float unused = 0;
+  readValidatedNumber(numberKindInteger, answer, unused);
+  return answer;
+}
+
+std::int16_t askSilentlyUntilInRange(const Layout& prompt, std::int16_t lowest, std::int16_t highest) {
+  for (;;) {
+    writeConsole(prompt);
+    const std::int16_t answer = readIntegerAnswer();
+    if (answer >= lowest && answer <= highest) return answer;
+  }
 }
 
 }  // namespace vnt

@@ -1,5 +1,5 @@
 // What every writer needs besides its layouts: reading the next data record
-// into the work areas, and the yes/no answers of the dialogues.
+// into the work areas, and the yes/no and number answers of the dialogues.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,14 @@ YesNo readYesNoAnswer();
 // Writes the prompt (which leaves the line open for the answer) and reads the
 // answer: only Y or y is a yes; anything else, an empty line included, is a no.
 bool askYesNo(const Layout& prompt);
+
+// An integer answer, read with readValidatedNumber: text that is no integer
+// is asked again under the error box; an empty line is 0.
+std::int16_t readIntegerAnswer();
+
+// Writes the prompt (which leaves the line open for the answer) and reads
+// integers until one lies between `lowest` and `highest`. A refused answer
+// brings the whole prompt back, with no beep and no message.
+std::int16_t askSilentlyUntilInRange(const Layout& prompt, std::int16_t lowest, std::int16_t highest);
 
 }  // namespace vnt

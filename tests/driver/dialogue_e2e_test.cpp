@@ -90,15 +90,6 @@ TEST_F(DialogueTest, EndOfInputAtAPromptEndsWithTheFailureReport) {
   }
 }
 
-TEST_F(DialogueTest, FormatsWithoutAWriterEndWithoutPretending) {
-  for (const char answer : {'6', '7'}) {
-    const ProgramRun run = runVntconv({"SAMPLE"}, std::string(1, answer) + "\nX" + answer + "\n", dir.path());
-    EXPECT_EQ(run.exitStatus, 3) << answer;
-    EXPECT_NE(run.err.find("not available"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos) << answer;
-  }
-}
-
 TEST(CommandLine, HelpAndVersionAreAnsweredWhenAlone) {
   TempDir dir;
   const ProgramRun help = runVntconv({"--help"}, "", dir.path());

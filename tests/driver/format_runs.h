@@ -22,6 +22,12 @@ inline const std::vector<FormatRun>& formatRuns() {
       {"CMN", "3", ""},
       {"DIF", "4", "Y\nY\nY\n"},  // secondary row id, latitude/longitude, qualifier codes
       {"EPA", "5", "3\n1\n3\n2\nY\n"},  // three variables, row identifiers
+      // No latitude/longitude guess in CU, PB, ...: columns 1 and 2 typed;
+      // one variable, column 3; northern, eastern; a run identifier.
+      {"KLD", "6", "1\n2\n1\n3\nY\nN\nSWEEP RUN\n"},
+      // Latitude and longitude typed as columns 1 and 2; western, southern;
+      // Z from column 3.
+      {"QNT", "7", "3\n1\n2\n1\n2\n3\n"},
       {"DBF", "8", "Y\n"},              // left-justified
   };
   return runs;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +120,13 @@ DataTable randomTable(std::uint32_t seed, int columns, int rows) {
     }
     table.rows.push_back(row);
   }
+  return table;
+}
+
+DataTable withLatLongColumns(DataTable table, int latitude, int longitude) {
+  for (std::string& id : table.columnIds) std::replace(id.begin(), id.end(), 'L', 'K');
+  table.columnIds[static_cast<std::size_t>(latitude - 1)] = "LATITUDE";
+  table.columnIds[static_cast<std::size_t>(longitude - 1)] = "LONGITUD";
   return table;
 }
 

@@ -29,4 +29,9 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text);
 // "-" and ".", so that no reader needs to quote anything in them.
 DataTable randomTable(std::uint32_t seed, int columns, int rows);
 
+// The table with LATITUDE and LONGITUD as the identifiers of columns
+// `latitude` and `longitude` (from 1) and no L in any other identifier, so
+// that the latitude/longitude guess offers exactly those two columns.
+DataTable withLatLongColumns(DataTable table, int latitude, int longitude);
+
 }  // namespace vnt::testing

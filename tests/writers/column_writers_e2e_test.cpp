@@ -1,6 +1,7 @@
 // Menu answers 1 (.DAT) and 5 (.EPA) through the built program, answers
-// piped in: the file is the one the writer writes when called directly, and
-// a data file without columns is refused without touching the output.
+// piped in: the file is the one the writer writes when called directly; and
+// a data file without columns is refused by every format that chooses
+// columns (1, 5, 6 and 7) without touching the output.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(ColumnWriters, NoColumnsEndToEnd,
                          ::testing::Values(RefusalCase{"DatNew", "1", ".DAT", false},
                                            RefusalCase{"DatExisting", "1", ".DAT", true},
                                            RefusalCase{"EpaNew", "5", ".EPA", false},
-                                           RefusalCase{"EpaExisting", "5", ".EPA", true}),
+                                           RefusalCase{"EpaExisting", "5", ".EPA", true},
+                                           RefusalCase{"KldNew", "6", ".KLD", false},
+                                           RefusalCase{"KldExisting", "6", ".KLD", true},
+                                           RefusalCase{"QntNew", "7", ".QNT", false},
+                                           RefusalCase{"QntExisting", "7", ".QNT", true}),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST(ColumnWritersEndToEnd, AnswersRunningOutInTheDialogueLeaveNoEmptyFile) {

@@ -163,7 +163,7 @@ TEST(EpaWriter, TheNoticeComesFirstAndTheRowIdQuestionLast) {
             "DO YOU WANT THE VANTREL ROW IDS PUT INTO THE OUTPUT FILE? Y/N: ");
 }
 
-// --- Both column-choosing writers -----------------------------------------------------------
+// --- Every column-choosing writer -----------------------------------------------------------
 
 struct TooFewCase {
   std::string name;
@@ -192,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TooFewCase{"DatNewOutput", Format::dat, std::nullopt},
                       TooFewCase{"DatExistingOutput", Format::dat, "old .DAT\r\n"},
                       TooFewCase{"EpaNewOutput", Format::epa, std::nullopt},
-                      TooFewCase{"EpaExistingOutput", Format::epa, "old .EPA\r\n"}),
+                      TooFewCase{"EpaExistingOutput", Format::epa, "old .EPA\r\n"},
+                      TooFewCase{"KldNewOutput", Format::kld, std::nullopt},
+                      TooFewCase{"KldExistingOutput", Format::kld, "old .KLD\r\n"},
+                      TooFewCase{"QntNewOutput", Format::qnt, std::nullopt},
+                      TooFewCase{"QntExistingOutput", Format::qnt, "old .QNT\r\n"}),
     [](const ::testing::TestParamInfo<TooFewCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -47,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortFileCase{Format::dat, "2\n3\n1\n", "··.5000000E+00,··-.3250000E+01", 2},
                       // Preamble 4, then a line per record.
                       ShortFileCase{Format::epa, "2\n3\n1\nY\n",
-                                    "··.5000000E+00···-.3250000E+01···'S0002···B·'·", 6}),
+                                    "··.5000000E+00···-.3250000E+01···'S0002···B·'·", 6},
+                      // Preamble 3, then a line per record.
+                      ShortFileCase{Format::kld, "1\n2\n1\n3\nY\nN\nRUN\n",
+                                    "\"S0002···\",·····-3.250000·······7.000000···········0···········0"
+                                    "···········0···········.50000·",
+                                    5},
+                      ShortFileCase{Format::qnt, "1\n1\n3\n2\n", "·-.3250000E+01,··.5000000E+00,··.7000000E+01", 2}),
     [](const ::testing::TestParamInfo<ShortFileCase>& info) { return formatName(info.param.format); });
 
 }  // namespace

@@ -41,6 +41,7 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   if (run.fileExists) run.file = output->second.bytes;
   run.console = console.io.out;
   run.outputWrites = files.fs.writeSizes;
+  run.waitedHundredths = screen.clock.idled;
   for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
   return run;
 }

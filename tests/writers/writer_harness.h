@@ -6,6 +6,7 @@
 // fixed) and the speaker keeps its tones.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct WriterRun {
   std::string console;  // everything the writer showed on standard output
   int failureCode = 0;  // the record-layer failure that ended the run, 0 if none
   int beeps = 0;        // warning beeps sounded
+  std::int64_t waitedHundredths = 0;  // time the run spent in timed waits
   std::vector<std::size_t> outputWrites;  // bytes handed to the system by each write of the output
 };
 
