@@ -158,6 +158,25 @@ void writeText(Unit unit, const Layout& layout, std::span<const Value> values) {
   }
 }
 
+void writeRecords(Unit unit, std::span<const std::string_view> records) {
+  if (records.empty()) return;
+  const DeviceKind device = unitDevice(unit);
+  if (device == DeviceKind::none) {
+    // Finished records go straight into the unit's buffer.
+    detail::OpenFile& file = detail::byteOutputUnit(unit);
+    for (const std::string_view record : records) appendLine(file, record);
+  } else {
+    ConsoleSink sink(deviceState(device), device == DeviceKind::standardOutput, unit);
+    ScratchText<0> text;
+    RecordBuilder record(text.text());
+    for (const std::string_view line : records) {
+      record.write(line);
+      sink.endRecord(record, false);
+      record.clear();
+    }
+  }
+}
+
 void writeConsole(const Layout& layout, std::span<const Value> values) {
   ConsoleSink sink(consoleState(), true, -1);
   runWrite(layout, sink, values);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
@@ -89,6 +92,42 @@ TEST_F(TextFile, ErrorDeviceHasItsOwnLineControl) {
   writeText(outputUnit, Layout(R"(" TWO")"));
   EXPECT_EQ(console.io.out, "CONSOLE");
   EXPECT_EQ(console.io.err, "ONE\r\nTWO");
+}
+
+// Everything a write to a unit opened under `name` leaves: the file's bytes
+// (a disk file) and what the console showed on standard output and error.
+std::string bytesLeftBy(const std::string& name, const std::function<void()>& write) {
+  testing::ConsoleFixture console{{}, false};
+  testing::TempDir dir;
+  const bool isDevice = name == "CON" || name == "ERR";
+  const std::string path = isDevice ? name : (dir / name).string();
+  openFile(outputUnit, path, FileForm::text, FileStatus::unknown);
+  write();
+  closeAllFiles();
+  const std::string file = isDevice ? "" : testing::readFileBytes(path);
+  return "file: " + file + "|out: " + console.io.out + "|err: " + console.io.err;
+}
+
+TEST(TextFileWrites, FinishedRecordsComeOutAsTheLayoutAWritesThem) {
+  // On a console device the first character of each record is its line
+  // control: "0" (as in a DIF number line) and "1" are not shown as such.
+  const std::vector<std::string_view> records = {"0,        12.50000", "V", "1,0", "\"L\"", "", "1PAGE", "+SAME"};
+  for (const std::string name : {"OUT.TXT", "CON", "ERR"}) {
+    const std::string expected = bytesLeftBy(name, [&] {
+      for (const std::string_view record : records) writeText(outputUnit, Layout("A"), record);
+    });
+    EXPECT_EQ(bytesLeftBy(name, [&] { writeRecords(outputUnit, records); }), expected) << name;
+  }
+  EXPECT_EQ(bytesLeftBy("OUT.TXT", [&] { writeRecords(outputUnit, records); }),
+            "file: 0,        12.50000\r\nV\r\n1,0\r\n\"L\"\r\n\r\n1PAGE\r\n+SAME\r\n|out: |err: ");
+}
+
+TEST_F(TextFile, NoFinishedRecordsLeaveAnExistingFileAsItWas) {
+  const std::string path = (dir / "OLD.TXT").string();
+  testing::writeFileBytes(path, "OLD\r\n");
+  openFile(outputUnit, path, FileForm::text, FileStatus::unknown);
+  writeRecords(outputUnit, {});
+  EXPECT_EQ(closeAndRead(path), "OLD\r\n");
 }
 
 TEST(TextFileWrites, ManyLinesCostFewSystemCalls) {
