@@ -144,5 +144,23 @@ TEST(TextFileWrites, ManyLinesCostFewSystemCalls) {
   for (std::size_t i = 0; i + 1 < os.fs.writeSizes.size(); ++i) EXPECT_EQ(os.fs.writeSizes[i], 16384u);
 }
 
+TEST(TextFileWrites, OneWriteOfManyLinesGoesOutInWholeBlocks) {
+  // Lines are gathered while a write runs and handed over block by block.
+  testing::FakeOsFixture os;
+  openFile(outputUnit, "OUT.TXT", FileForm::text, FileStatus::unknown);
+  static const Layout valueLine{R"(E15.8, ",", A1)"};
+  std::vector<Value> values;
+  for (int i = 0; i < 2000; ++i) {
+    values.emplace_back(12.5f);
+    values.emplace_back(i % 2 == 0 ? "L" : " ");
+  }
+  writeText(outputUnit, valueLine, std::span<const Value>(values));
+  closeAllFiles();
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) expected += i % 2 == 0 ? "  .12500000E+02,L\r\n" : "  .12500000E+02, \r\n";
+  EXPECT_EQ(os.fs.files["OUT.TXT"].bytes, expected);
+  EXPECT_EQ(os.fs.writeSizes, (std::vector<std::size_t>{16384, 16384, 2000 * 19 - 2 * 16384}));
+}
+
 }  // namespace
 }  // namespace vnt
