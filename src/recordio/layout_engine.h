@@ -139,7 +139,7 @@ concept RecordKeepingSink = requires(Sink& sink, RecordBuilder& record) { sink.c
 [[noreturn]] void noFieldForValues();
 
 // One write: values may be given in several parts; finish() ends the last
-// record.
+// record. A run that an exception left is abandoned: it is not used again.
 template <class Sink>
 class LayoutRun {
  public:
