@@ -106,6 +106,6 @@ for records in $full $tenth; do
     fi
   done
 done
-echo "Targets: each 32767-record conversion under 0.3 s (.DAT, .EPA, .KLD and .QNT under 0.2 s) and 5 MB;"
+echo "Targets: each 32767-record conversion under 0.2 s and 5 MB;"
 echo "a tenth of the records, a tenth of the time."
 echo "(CPU s is user + system time; wall time also counts waiting for the disk and for other processes.)"

@@ -7,6 +7,14 @@
 #include <cstring>
 
 namespace vnt {
+
+// The editing of a 32-bit real (editFixed, editExponent) runs for every value
+// of a conversion. Each of the two is compiled once with its whole usual path
+// built in (the helpers marked always_inline) and kept out of its callers
+// (noinline), so that the compiler's view of the callers cannot split it up:
+// left to itself, it did, differently as the callers changed, at up to a
+// tenth more cost per field.
+
 namespace {
 
 constexpr std::array<std::uint64_t, 20> powersOfTen = [] {
@@ -43,7 +51,7 @@ void putDigitsAs(char* out, Unsigned value, int count) {
 }
 
 // The 8 decimal digits of v < 10^8 at out.
-void putEightDigits(char* out, std::uint32_t v) {
+[[gnu::always_inline]] inline void putEightDigits(char* out, std::uint32_t v) {
   const std::uint32_t high = v / 10000;
   const std::uint32_t low = v % 10000;
   std::memcpy(out, digitPairs.data() + 2 * (high / 100), 2);
@@ -89,7 +97,8 @@ void editFixedZero(char* out, int width, int decimals) {
   for (int i = 0; i < decimals; ++i) *p++ = '0';
 }
 
-void editFixedRounded(char* out, int width, int decimals, bool negative, const RoundedDecimal& r) {
+[[gnu::always_inline]] inline void editFixedRounded(char* out, int width, int decimals, bool negative,
+                                                    const RoundedDecimal& r) {
   if (decimals < 0) return fillAsterisks(out, width);
   if (r.digits == 0) return editFixedZero(out, width, decimals);
   const int integerDigits = r.exponent > 0 ? r.exponent : 0;
@@ -142,7 +151,8 @@ void editFixedRounded(char* out, int width, int decimals, bool negative, const R
   for (int i = 0; i < decimals; ++i) *p++ = i < leadingZeros ? '0' : take();
 }
 
-void editExponentRounded(char* out, int width, int decimals, bool negative, const RoundedDecimal& r) {
+[[gnu::always_inline]] inline void editExponentRounded(char* out, int width, int decimals, bool negative,
+                                                       const RoundedDecimal& r) {
   if (decimals < 1) return fillAsterisks(out, width);
   const int exponent = r.digits == 0 ? 0 : r.exponent;
   const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -246,7 +256,7 @@ struct BinaryValue {
   int e;
 };
 
-BinaryValue binaryValue(float magnitude) {
+[[gnu::always_inline]] inline BinaryValue binaryValue(float magnitude) {
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
   const std::uint32_t biased = (bits >> 23) & 0xFF;
   if (biased == 0) return {bits & 0x7FFFFFu, -149};
@@ -306,7 +316,8 @@ constexpr std::array<DecimalExponent, 256> decimalExponents = [] {
 
 // The value times 10^scale as whole + rest / divisor, all exact; false when
 // that does not fit 64 bits (divisor at most 2^62, so twice the rest fits).
-bool scaleExactly(BinaryValue v, int scale, std::uint64_t& whole, std::uint64_t& rest, std::uint64_t& divisor) {
+[[gnu::always_inline]] inline bool scaleExactly(BinaryValue v, int scale, std::uint64_t& whole, std::uint64_t& rest,
+                                                std::uint64_t& divisor) {
   if (scale > maxExactScale || scale < -18) return false;
   std::uint64_t a = v.m;
   std::uint64_t tens = 1;
@@ -336,7 +347,8 @@ bool scaleExactly(BinaryValue v, int scale, std::uint64_t& whole, std::uint64_t&
 // holds. Sets `handled` to false where the value is too large or too small
 // for 64 bits, or lies so close below a half-way point that the 16-digit
 // step decides.
-RoundedDecimal roundExactly(float magnitude, Notation notation, int decimals, bool& handled) {
+[[gnu::always_inline]] inline RoundedDecimal roundExactly(float magnitude, Notation notation, int decimals,
+                                                          bool& handled) {
   handled = true;
   const BinaryValue v = binaryValue(magnitude);
   const DecimalExponent& decimal = decimalExponents[std::bit_cast<std::uint32_t>(magnitude) >> 23];
@@ -369,9 +381,8 @@ RoundedDecimal roundExactly(float magnitude, Notation notation, int decimals, bo
   return {q, kept, exponent};
 }
 
-}  // namespace
-
-RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals) {
+// roundDecimal for a 32-bit real.
+[[gnu::always_inline]] inline RoundedDecimal roundFloat(float magnitude, Notation notation, int decimals) {
   if (magnitude == 0.0f) return {};
   bool handled = false;
   const RoundedDecimal exact = roundExactly(magnitude, notation, decimals, handled);
@@ -381,10 +392,16 @@ RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals) {
   return roundDecimal(static_cast<double>(magnitude), notation, decimals, 7);
 }
 
-void editFixed(char* out, int width, int decimals, float value) {
+}  // namespace
+
+RoundedDecimal roundDecimal(float magnitude, Notation notation, int decimals) {
+  return roundFloat(magnitude, notation, decimals);
+}
+
+[[gnu::noinline]] void editFixed(char* out, int width, int decimals, float value) {
   if (!std::isfinite(value)) return fillAsterisks(out, width);
   editFixedRounded(out, width, decimals, std::signbit(value),
-                   roundDecimal(std::fabs(value), Notation::fixed, decimals));
+                   roundFloat(std::fabs(value), Notation::fixed, decimals));
 }
 
 void editFixed(char* out, int width, int decimals, double value) {
@@ -393,10 +410,10 @@ void editFixed(char* out, int width, int decimals, double value) {
                    roundDecimal(std::fabs(value), Notation::fixed, decimals, 16));
 }
 
-void editExponent(char* out, int width, int decimals, float value) {
+[[gnu::noinline]] void editExponent(char* out, int width, int decimals, float value) {
   if (!std::isfinite(value)) return fillAsterisks(out, width);
   editExponentRounded(out, width, decimals, std::signbit(value),
-                      roundDecimal(std::fabs(value), Notation::exponent, decimals));
+                      roundFloat(std::fabs(value), Notation::exponent, decimals));
 }
 
 void editExponent(char* out, int width, int decimals, double value) {

@@ -28,117 +28,19 @@ Layout& Layout::operator=(Layout&&) noexcept = default;
 
 // --- Output -----------------------------------------------------------------------
 
-void RecordBuilder::extend(std::size_t end) {
-  if (end > limit_) failRun(codes::bufferOverrun, Operation::write, "internal", "record too long for its buffer");
-  area_.resize(end > 2 * area_.size() ? end : 2 * area_.size());
-  room_ = area_.size() < limit_ ? area_.size() : limit_;
+char* RecordBuilder::grow(std::string& storage, std::size_t end, std::size_t limit) {
+  if (end > limit) failRun(codes::bufferOverrun, Operation::write, "internal", "record too long for its buffer");
+  storage.resize(end > 2 * storage.size() ? end : 2 * storage.size());
+  return storage.data();
 }
 
-// Called for every item between fields: kept inline in the walk.
-inline void LayoutRun::carryOut(const LayoutItem& item) {
-  keepOpen_ = false;
-  switch (item.kind) {
-    case LayoutItem::Kind::literal:
-      record_.write(layout_.literal(item));
-      break;
-    case LayoutItem::Kind::skip:
-      record_.moveBy(static_cast<std::size_t>(item.width));
-      break;
-    case LayoutItem::Kind::tab:
-      record_.moveTo(static_cast<std::size_t>(item.width - 1));
-      break;
-    case LayoutItem::Kind::endRecord:
-      endRecord(false);
-      break;
-    case LayoutItem::Kind::keepOpen:
-      keepOpen_ = true;
-      break;
-    default:
-      break;
-  }
-}
-
-namespace {
-[[noreturn]] void wrongValue(const LayoutItem& item) {
+void wrongValue(const LayoutItem& item) {
   static const char* const names[] = {"literal", "I", "F", "E", "A"};
   throw std::invalid_argument(std::string("value of the wrong kind for an ") +
                               names[static_cast<int>(item.kind)] + " field");
 }
-}  // namespace
 
-// Called for every field: kept inline in the walk.
-inline void LayoutRun::edit(const LayoutItem& item, const Value& value) {
-  keepOpen_ = false;
-  const int w = item.width;
-  switch (item.kind) {
-    case LayoutItem::Kind::integer:
-      if (value.kind != Value::Kind::integer) wrongValue(item);
-      editInteger(record_.place(static_cast<std::size_t>(w)), w, value.integer);
-      break;
-    case LayoutItem::Kind::fixed:
-      if (value.kind == Value::Kind::real32)
-        editFixed(record_.place(static_cast<std::size_t>(w)), w, item.decimals, value.real32);
-      else if (value.kind == Value::Kind::real64)
-        editFixed(record_.place(static_cast<std::size_t>(w)), w, item.decimals, value.real64);
-      else
-        wrongValue(item);
-      break;
-    case LayoutItem::Kind::exponent:
-      if (value.kind == Value::Kind::real32)
-        editExponent(record_.place(static_cast<std::size_t>(w)), w, item.decimals, value.real32);
-      else if (value.kind == Value::Kind::real64)
-        editExponent(record_.place(static_cast<std::size_t>(w)), w, item.decimals, value.real64);
-      else
-        wrongValue(item);
-      break;
-    case LayoutItem::Kind::text: {
-      if (value.kind != Value::Kind::text) wrongValue(item);
-      const std::string_view text(value.text, value.length);
-      if (item.hasWidth)
-        editText(record_.place(static_cast<std::size_t>(w)), w, text);
-      else
-        record_.write(text);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void LayoutRun::put(std::span<const Value> values) {
-  // The walk keeps its place in locals: every character stored into the
-  // record might, for all the compiler knows, change a member.
-  const LayoutItem* const items = layout_.items.data();
-  const std::size_t count = layout_.items.size();
-  std::size_t index = index_;
-  for (const Value& value : values) {
-    // Carry out what comes before the next field.
-    while (index == count || !items[index].isData()) {
-      if (index == count) {
-        // Values remain at the end of the layout: a new record from the
-        // restart point.
-        if (!layout_.dataAfterRestart)
-          throw std::invalid_argument("layout has no field for the remaining values");
-        endRecord(false);
-        index = layout_.restart;
-      } else {
-        carryOut(items[index++]);
-      }
-    }
-    edit(items[index++], value);
-  }
-  // The values ran out (for now): carry out what comes before the next field.
-  while (index < count && !items[index].isData()) carryOut(items[index++]);
-  index_ = index;
-}
-
-void LayoutRun::finish() { endRecord(true); }
-
-void LayoutRun::endRecord(bool last) {
-  sink_.endRecord(record_, last && keepOpen_);
-  record_.clear();
-  keepOpen_ = false;
-}
+void noFieldForValues() { throw std::invalid_argument("layout has no field for the remaining values"); }
 
 // --- Input ------------------------------------------------------------------------
 

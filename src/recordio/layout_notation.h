@@ -42,6 +42,11 @@ struct LayoutItem {
 // walk along a flat list; `restart` is where the list starts again when the
 // values outlast it (the start of the last outermost group, or 0).
 struct ParsedLayout {
+  // Each literal can be read `literalReach` characters from its start
+  // (padding follows the last one), so that a short one is copied with one
+  // fixed-size move.
+  static constexpr std::size_t literalReach = 16;
+
   std::vector<LayoutItem> items;
   std::string literals;
   std::size_t restart = 0;
@@ -238,6 +243,7 @@ constexpr ParsedLayout parseLayout(std::string_view notation) {
   const std::vector<layout_parsing::Node> nodes = parser.parseList(false);
   ParsedLayout parsed;
   parsed.literals = std::move(parser.literals);
+  parsed.literals.append(ParsedLayout::literalReach, ' ');
   layout_parsing::expand(nodes, parsed, true);
   for (std::size_t i = parsed.restart; i < parsed.items.size(); ++i)
     if (parsed.items[i].isData()) parsed.dataAfterRestart = true;

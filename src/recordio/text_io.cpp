@@ -36,22 +36,35 @@ class ScratchText {
   std::string& text_;
 };
 
-// A text file unit during one write: its entry is looked up once, and each
-// record goes straight into the unit's buffer, followed by CR LF.
-class FileSink final : public RecordSink {
+constexpr std::string_view lineEnd{"\r\n"};
+
+// Appends one record and its CR LF to a text file unit.
+void appendLine(detail::OpenFile& file, std::string_view text) {
+  if (std::uint8_t* room = detail::bufferRoom(file, text.size() + 2)) {
+    char* at = reinterpret_cast<char*>(room);
+    copyCharacters(at, text.data(), text.size());
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+  } else {
+    detail::putBytes(file, text.data(), text.size());
+    detail::putBytes(file, lineEnd.data(), lineEnd.size());
+  }
+}
+
+// A text file unit during one write: its entry is looked up once. Each
+// record is followed by CR LF where it was assembled and the next one is
+// assembled after it; the finished lines go to the unit's buffer together,
+// at the end of the write or once they fill a block, as the same bytes
+// record by record would.
+class FileSink {
  public:
   explicit FileSink(Unit unit) : file_(detail::byteOutputUnit(unit)) {}
-  void endRecord(RecordBuilder& record, bool) override { appendLine(file_, record.view()); }
-
-  static void appendLine(detail::OpenFile& file, std::string_view text) {
-    if (std::uint8_t* room = detail::bufferRoom(file, text.size() + 2)) {
-      char* at = reinterpret_cast<char*>(room);
-      copyCharacters(at, text.data(), text.size());
-      at[text.size()] = '\r';
-      at[text.size() + 1] = '\n';
-    } else {
-      detail::putBytes(file, text.data(), text.size());
-      detail::putBytes(file, "\r\n", 2);
+  void closeRecord(RecordBuilder& record, bool last) {
+    record.startNextRecord(lineEnd);
+    const std::string_view lines = record.all();
+    if (last || lines.size() >= detail::writeBlockSize) {
+      detail::putBytes(file_, lines.data(), lines.size());
+      record.clear();
     }
   }
 
@@ -65,7 +78,7 @@ class UnitSink final : public RecordSink {
  public:
   explicit UnitSink(Unit unit) : unit_(unit) {}
   void endRecord(RecordBuilder& record, bool) override {
-    FileSink::appendLine(detail::byteOutputUnit(unit_), record.view());
+    appendLine(detail::byteOutputUnit(unit_), record.view());
   }
 
  private:
@@ -122,7 +135,8 @@ std::unique_ptr<RecordSink> sinkFor(Unit unit) {
   return std::make_unique<ConsoleSink>(deviceState(device), device == DeviceKind::standardOutput, unit);
 }
 
-void runWrite(const Layout& layout, RecordSink& sink, std::span<const Value> values,
+template <class Sink>
+void runWrite(const Layout& layout, Sink& sink, std::span<const Value> values,
               std::size_t limit = std::numeric_limits<std::size_t>::max()) {
   ScratchText<0> text;
   RecordBuilder record(text.text(), limit);
@@ -144,6 +158,25 @@ void writeText(Unit unit, const Layout& layout, std::span<const Value> values) {
   }
 }
 
+void writeRecords(Unit unit, std::span<const std::string_view> records) {
+  if (records.empty()) return;
+  const DeviceKind device = unitDevice(unit);
+  if (device == DeviceKind::none) {
+    // Finished records go straight into the unit's buffer.
+    detail::OpenFile& file = detail::byteOutputUnit(unit);
+    for (const std::string_view record : records) appendLine(file, record);
+  } else {
+    ConsoleSink sink(deviceState(device), device == DeviceKind::standardOutput, unit);
+    ScratchText<0> text;
+    RecordBuilder record(text.text());
+    for (const std::string_view line : records) {
+      record.write(line);
+      sink.endRecord(record, false);
+      record.clear();
+    }
+  }
+}
+
 void writeConsole(const Layout& layout, std::span<const Value> values) {
   ConsoleSink sink(consoleState(), true, -1);
   runWrite(layout, sink, values);
@@ -162,7 +195,7 @@ struct TextWrite::State {
   std::unique_ptr<RecordSink> sink;
   std::string text;
   RecordBuilder record;
-  LayoutRun run;
+  LayoutRun<RecordSink> run;
   bool finished = false;
 };
 

@@ -57,6 +57,12 @@ void writeText(Unit unit, const Layout& layout, const Args&... args) {
   writeText(unit, layout, std::span<const Value>(values, sizeof...(Args)));
 }
 
+// Writes each text as one record of a text file unit (a device unit behaves
+// as the console does), as writeText with the layout "A" writes one value:
+// for records whose fields the caller edits itself. With no texts nothing
+// happens.
+void writeRecords(Unit unit, std::span<const std::string_view> records);
+
 void writeConsole(const Layout& layout, std::span<const Value> values);
 template <class... Args>
 void writeConsole(const Layout& layout, const Args&... args) {

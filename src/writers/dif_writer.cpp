@@ -2,9 +2,12 @@
 // a tuple of labels, then one tuple per data record. Three questions decide
 // whether the secondary identifier, the coordinates and the qualifier code
 // cells are included.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "recordio/field_edit.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/progress_display.h"
@@ -34,6 +37,18 @@ bool isBlankValue(float value, char code) {
   return value == 0.0f && (code == 'L' || code == 'G' || code == 'H' || code == 'B');
 }
 
+// The number line of a value cell: "0," and the value edited as F16.5.
+constexpr std::size_t numberLineLength = 18;
+using NumberLine = std::array<char, numberLineLength>;
+void editNumberLine(NumberLine& line, float value) {
+  line[0] = '0';
+  line[1] = ',';
+  editFixed(line.data() + 2, static_cast<int>(numberLineLength) - 2, 5, value);
+}
+
+// The string line of a code cell: the code between double quotes.
+using QuotedCode = std::array<char, 3>;
+
 }  // namespace
 
 void writeDifFile(WriterItems& items) {
@@ -49,11 +64,10 @@ void writeDifFile(WriterItems& items) {
   static const Layout stringCell{R"("1,0", /, '"', A8, '"')"};
   static const Layout codeLabelCell{R"("1,0", /, '" "')"};
   static const Layout coordinateCells{R"("0,", I8, /, "V", /, "0,", I8, /, "V")"};
-  static const Layout valueCells{R"("0,", F16.5, /, A1)"};
-  static const Layout valueAndCodeCells{R"("0,", F16.5, /, A1, /, "1,0", /, '"', A1, '"')"};
 
   const std::string_view numberIndicator{"V"};
   const std::string_view blankIndicator{" "};
+  const std::string_view stringCellType{"1,0"};
 
   writeConsole(includeLine);
   const bool includeSecondaryId = askYesNo(secondaryIdPrompt);
@@ -83,9 +97,12 @@ void writeDifFile(WriterItems& items) {
   }
   writeText(items.outputUnit, beginTuple);
 
-  const Layout& cells = includeQualifierCodes ? valueAndCodeCells : valueCells;
-  const std::size_t perColumn = includeQualifierCodes ? 3 : 2;
-  auto values = makeValueList<3 * maxColumns>();
+  // The value cells of a record are edited here (the field editing of the
+  // layouts, called straight) and written as one list of finished lines: a
+  // table has up to 3.3 million of them, four lines each.
+  std::array<NumberLine, maxColumns> numberLines;
+  std::array<QuotedCode, maxColumns> quotedCodes;
+  std::array<std::string_view, 4 * maxColumns> cellLines;
   const ColumnValues& columnValues = items.columnValues;
   const QualifierCodes& qualifierCodes = items.qualifierCodes;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
@@ -95,19 +112,18 @@ void writeDifFile(WriterItems& items) {
     writeText(items.outputUnit, stringCell, items.rowIds[0]);
     if (includeSecondaryId) writeText(items.outputUnit, stringCell, items.rowIds[1]);
     if (includeLatLong) writeText(items.outputUnit, coordinateCells, items.latLong[0], items.latLong[1]);
-    // All value cells in one write: the layout starts again on a new line
-    // for every column. (With no columns there is nothing to write: the
-    // layout's leading literal would still come out.)
-    if (n > 0) {
-      std::size_t v = 0;
-      for (std::size_t j = 0; j < n; ++j) {
-        values[v++] = Value(columnValues[j]);
-        values[v++] = Value(isBlankValue(columnValues[j], qualifierCodes[j]) ? blankIndicator
-                                                                              : numberIndicator);
-        if (includeQualifierCodes) values[v++] = codeValue(qualifierCodes[j]);
+    std::size_t line = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      editNumberLine(numberLines[j], columnValues[j]);
+      cellLines[line++] = std::string_view(numberLines[j].data(), numberLines[j].size());
+      cellLines[line++] = isBlankValue(columnValues[j], qualifierCodes[j]) ? blankIndicator : numberIndicator;
+      if (includeQualifierCodes) {
+        quotedCodes[j] = {'"', qualifierCodes[j], '"'};
+        cellLines[line++] = stringCellType;
+        cellLines[line++] = std::string_view(quotedCodes[j].data(), quotedCodes[j].size());
       }
-      writeText(items.outputUnit, cells, std::span<const Value>(values.data(), n * perColumn));
     }
+    writeRecords(items.outputUnit, std::span<const std::string_view>(cellLines.data(), line));
     if (k < items.recordCount) writeText(items.outputUnit, beginTuple);
   }
 

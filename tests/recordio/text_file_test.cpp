@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
@@ -91,6 +94,42 @@ TEST_F(TextFile, ErrorDeviceHasItsOwnLineControl) {
   EXPECT_EQ(console.io.err, "ONE\r\nTWO");
 }
 
+// Everything a write to a unit opened under `name` leaves: the file's bytes
+// (a disk file) and what the console showed on standard output and error.
+std::string bytesLeftBy(const std::string& name, const std::function<void()>& write) {
+  testing::ConsoleFixture console{{}, false};
+  testing::TempDir dir;
+  const bool isDevice = name == "CON" || name == "ERR";
+  const std::string path = isDevice ? name : (dir / name).string();
+  openFile(outputUnit, path, FileForm::text, FileStatus::unknown);
+  write();
+  closeAllFiles();
+  const std::string file = isDevice ? "" : testing::readFileBytes(path);
+  return "file: " + file + "|out: " + console.io.out + "|err: " + console.io.err;
+}
+
+TEST(TextFileWrites, FinishedRecordsComeOutAsTheLayoutAWritesThem) {
+  // On a console device the first character of each record is its line
+  // control: "0" (as in a DIF number line) and "1" are not shown as such.
+  const std::vector<std::string_view> records = {"0,        12.50000", "V", "1,0", "\"L\"", "", "1PAGE", "+SAME"};
+  for (const std::string name : {"OUT.TXT", "CON", "ERR"}) {
+    const std::string expected = bytesLeftBy(name, [&] {
+      for (const std::string_view record : records) writeText(outputUnit, Layout("A"), record);
+    });
+    EXPECT_EQ(bytesLeftBy(name, [&] { writeRecords(outputUnit, records); }), expected) << name;
+  }
+  EXPECT_EQ(bytesLeftBy("OUT.TXT", [&] { writeRecords(outputUnit, records); }),
+            "file: 0,        12.50000\r\nV\r\n1,0\r\n\"L\"\r\n\r\n1PAGE\r\n+SAME\r\n|out: |err: ");
+}
+
+TEST_F(TextFile, NoFinishedRecordsLeaveAnExistingFileAsItWas) {
+  const std::string path = (dir / "OLD.TXT").string();
+  testing::writeFileBytes(path, "OLD\r\n");
+  openFile(outputUnit, path, FileForm::text, FileStatus::unknown);
+  writeRecords(outputUnit, {});
+  EXPECT_EQ(closeAndRead(path), "OLD\r\n");
+}
+
 TEST(TextFileWrites, ManyLinesCostFewSystemCalls) {
   // A conversion writes millions of short lines: they must go out in large
   // blocks, not one write per line.
@@ -103,6 +142,24 @@ TEST(TextFileWrites, ManyLinesCostFewSystemCalls) {
   EXPECT_EQ(os.fs.files["OUT.TXT"].bytes.size(), total);
   EXPECT_LE(os.fs.writeSizes.size(), total / 16384 + 1);
   for (std::size_t i = 0; i + 1 < os.fs.writeSizes.size(); ++i) EXPECT_EQ(os.fs.writeSizes[i], 16384u);
+}
+
+TEST(TextFileWrites, OneWriteOfManyLinesGoesOutInWholeBlocks) {
+  // Lines are gathered while a write runs and handed over block by block.
+  testing::FakeOsFixture os;
+  openFile(outputUnit, "OUT.TXT", FileForm::text, FileStatus::unknown);
+  static const Layout valueLine{R"(E15.8, ",", A1)"};
+  std::vector<Value> values;
+  for (int i = 0; i < 2000; ++i) {
+    values.emplace_back(12.5f);
+    values.emplace_back(i % 2 == 0 ? "L" : " ");
+  }
+  writeText(outputUnit, valueLine, std::span<const Value>(values));
+  closeAllFiles();
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) expected += i % 2 == 0 ? "  .12500000E+02,L\r\n" : "  .12500000E+02, \r\n";
+  EXPECT_EQ(os.fs.files["OUT.TXT"].bytes, expected);
+  EXPECT_EQ(os.fs.writeSizes, (std::vector<std::size_t>{16384, 16384, 2000 * 19 - 2 * 16384}));
 }
 
 }  // namespace
