@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/conversion_driver.h"
+#include "recordio/os_files.h"
 #include "recordio/text_io.h"
 #include "screen/screen_session.h"
 
@@ -25,6 +26,7 @@ constexpr std::string_view usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!vnt::fillClosedStandardHandles()) return 1;
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "--help") {
     std::fwrite(usage.data(), 1, usage.size(), stdout);

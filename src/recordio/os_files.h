@@ -64,4 +64,11 @@ class OsFiles {
 // The POSIX implementation.
 std::unique_ptr<OsFiles> makePosixOsFiles();
 
+// Puts the null device on each of the standard handles (input, output,
+// error) that the program was started without, so that no file it opens
+// later takes that handle's number: the data file would otherwise receive
+// the dialogue or a failure report, or be read as the answers. Called first
+// thing at program start; false when a closed handle cannot be filled.
+bool fillClosedStandardHandles();
+
 }  // namespace vnt

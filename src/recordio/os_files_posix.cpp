@@ -190,4 +190,17 @@ class PosixOsFiles final : public OsFiles {
 
 std::unique_ptr<OsFiles> makePosixOsFiles() { return std::make_unique<PosixOsFiles>(); }
 
+bool fillClosedStandardHandles() {
+  // In ascending order: with the lower handles open, the open takes the
+  // lowest free number, which is the closed handle's own.
+  for (int handle = STDIN_FILENO; handle <= STDERR_FILENO; ++handle) {
+    if (::fcntl(handle, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", handle == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened == handle) continue;
+    if (opened >= 0) ::close(opened);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace vnt

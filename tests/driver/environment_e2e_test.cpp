@@ -1,0 +1,115 @@
+// The built program in the surroundings users, scripts and schedulers give
+// it: standard handles that are closed, a named pipe as the data file, an
+// output name that leads to the data file itself, a print spooler that
+// fails. The data file is only ever read, and every run ends with either the
+// normal end or one failure report.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/dialogue_texts.h"
+#include "support/program_runner.h"
+#include "support/vnt_fixture.h"
+
+namespace vnt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A directory with the data file SAMPLE.VNT, and what the .CHR conversion of
+// it gives in ordinary surroundings.
+class Surroundings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 40));
+    data = readFileBytes(dir / "SAMPLE.VNT");
+    TempDir plain;
+    writeFileBytes(plain / "SAMPLE.VNT", data);
+    const ProgramRun run = runVntconv({"SAMPLE"}, "2\nOUT\n", plain.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    converted = readFileBytes(plain / "OUT.CHR");
+  }
+  std::string bytes(const std::string& name) const { return readFileBytes(dir / name); }
+  // Compared without printing: the bytes of a data file say little.
+  bool dataFileUnchanged() const { return bytes("SAMPLE.VNT") == data; }
+
+  TempDir dir;
+  std::string data;       // SAMPLE.VNT as written
+  std::string converted;  // its .CHR conversion
+};
+
+// --- Closed standard handles ----------------------------------------------------------
+
+struct ClosedHandleCase {
+  const char* what;
+  int closed;
+  std::string typed;
+  int exitStatus;
+};
+
+void PrintTo(const ClosedHandleCase& c, std::ostream* out) { *out << c.what; }
+
+class ClosedStandardHandle : public Surroundings, public ::testing::WithParamInterface<ClosedHandleCase> {};
+
+// Without the fix, the data file takes the closed handle's number: the
+// dialogue is written into it (1), the failure report appended to it (2), or
+// its bytes are read as the answers (0).
+TEST_P(ClosedStandardHandle, NeverLeadsToTheDataFile) {
+  const ClosedHandleCase& c = GetParam();
+  RunOptions options;
+  options.closedHandles = {c.closed};
+  options.timeoutSeconds = 10;
+  const ProgramRun run = runVntconv({"SAMPLE"}, c.typed, dir.path(), options);
+  EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+  EXPECT_TRUE(dataFileUnchanged());
+  if (c.exitStatus == 0) {
+    EXPECT_EQ(bytes("OUT.CHR"), converted);
+  }
+  if (c.closed != 2) {
+    EXPECT_EQ(run.err.empty(), c.exitStatus == 0) << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, ClosedStandardHandle,
+    ::testing::Values(ClosedHandleCase{"Output", 1, "2\nOUT\n", 0},
+                      // The answers run out at the output name: a failure report.
+                      ClosedHandleCase{"Error", 2, "2\n", 1},
+                      // No answers at all: end of input at the menu.
+                      ClosedHandleCase{"Input", 0, "", 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Answers hidden in a data file: its identifier holds the lines "2" and
+// "EVIL", which a program reading its answers from the data file would take
+// as the .CHR format and the output root.
+TEST_F(Surroundings, ClosedInputDoesNotTakeAnswersFromTheDataFile) {
+  DataTable table = sampleTable(3, 2);
+  table.fileId = "\n2\nEVIL\n";
+  writeFixture(dir.path(), "SAMPLE.VNT", table);
+  const std::string crafted = bytes("SAMPLE.VNT");
+  RunOptions options;
+  options.closedHandles = {0};
+  options.timeoutSeconds = 10;
+  const ProgramRun run = runVntconv({"SAMPLE"}, "", dir.path(), options);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(contains(run.err, "run-time error F6501")) << run.err;
+  EXPECT_TRUE(contains(run.out, formatMenuText)) << run.out;
+  EXPECT_FALSE(contains(run.out, "OUTPUT FILE")) << run.out;
+  EXPECT_FALSE(fs::exists(dir / "EVIL.CHR"));
+  EXPECT_TRUE(bytes("SAMPLE.VNT") == crafted);
+}
+
+}  // namespace
+}  // namespace vnt::testing
