@@ -47,8 +47,12 @@ bool isDenied(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
 
-// Read-write first, then read-only, then write-only.
-OsResult openExisting(const std::string& path) {
+// A file opened with status old (the data file) is only ever read, and is
+// opened for reading only: opened for writing as well, a named pipe would
+// never end for the program, being a writer of it itself. Other files: read-
+// write first, then read-only, then write-only.
+OsResult openExisting(const std::string& path, FileStatus status) {
+  if (status == FileStatus::old) return osFiles().open(path, OsFiles::Access::readOnly);
   OsResult result = osFiles().open(path, OsFiles::Access::readWrite);
   if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::readOnly);
   if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::writeOnly);
@@ -263,7 +267,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
       }
       file->handle = static_cast<int>(printer.value);
     } else if (!device.path.empty()) {
-      const OsResult opened = openExisting(device.path);
+      const OsResult opened = openExisting(device.path, status);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
     }
@@ -272,7 +276,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     const OsResult directory = osFiles().isDirectory(name);
     if (!directory.ok()) failOpen(name, directory.error);
     if (directory.value != 0) failRun(codes::accessDenied, Operation::open, name);
-    OsResult opened = openExisting(name);
+    OsResult opened = openExisting(name, status);
     if (opened.ok()) {
       file->handle = static_cast<int>(opened.value);
       // Whether it is a device decides whether the first write may cut it:

@@ -61,14 +61,17 @@ class PosixOsFiles final : public OsFiles {
   }
 
   OsResult open(const std::string& path, Access access) override {
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int flags = O_CLOEXEC | O_NOCTTY;
     switch (access) {
       case Access::readWrite: flags |= O_RDWR; break;
       case Access::readOnly: flags |= O_RDONLY; break;
       case Access::writeOnly: flags |= O_WRONLY; break;
     }
     // Opened without blocking so that a serial line without carrier cannot
-    // hang the open; ordinary blocking behaviour is restored at once.
+    // hang the open; ordinary blocking behaviour is restored at once. A named
+    // pipe is the exception: its reader waits for a writer, instead of
+    // finding the pipe ended before anything was sent.
+    if (!S_ISFIFO(statPath(path).mode)) flags |= O_NONBLOCK;
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) return failure();
     const int current = ::fcntl(fd, F_GETFL);

@@ -111,5 +111,62 @@ TEST_F(Surroundings, ClosedInputDoesNotTakeAnswersFromTheDataFile) {
   EXPECT_TRUE(bytes("SAMPLE.VNT") == crafted);
 }
 
+// --- A named pipe as the data file ------------------------------------------------------
+
+struct PipeCase {
+  const char* what;
+  std::size_t delivered;  // bytes of the data file the writer sends; npos: all
+  int exitStatus;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* out) { *out << c.what; }
+
+class PipedDataFile : public Surroundings, public ::testing::WithParamInterface<PipeCase> {};
+
+// The writer end of the pipe: opened once the program has opened the reading
+// end (or given up after the deadline), then `bytes`, then closed.
+void feedPipe(const fs::path& pipe, const std::string& bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int fd = -1;
+  while ((fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (std::chrono::steady_clock::now() > deadline) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+}
+
+// Opened for reading and writing, the pipe never ended for the program (it
+// was a writer of it itself): a cut file or an empty pipe hung for ever.
+TEST_P(PipedDataFile, IsReadToItsEnd) {
+  const PipeCase& c = GetParam();
+  fs::remove(dir / "SAMPLE.VNT");
+  ASSERT_EQ(::mkfifo((dir / "SAMPLE.VNT").c_str(), 0600), 0);
+  std::thread writer(feedPipe, dir / "SAMPLE.VNT", data.substr(0, c.delivered));
+  RunOptions options;
+  options.timeoutSeconds = 10;
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\nOUT\n", dir.path(), options);
+  writer.join();
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+  if (c.exitStatus == 0) {
+    EXPECT_EQ(bytes("OUT.CHR"), converted);
+  } else {
+    EXPECT_EQ(run.err.rfind("\r\nrun-time error F6501: READ(SAMPLE.VNT)\r\n", 0), 0u) << run.err;
+    EXPECT_FALSE(contains(run.out, "NORMAL END OF PROGRAM"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, PipedDataFile,
+                         ::testing::Values(PipeCase{"WholeFile", std::string::npos, 0},
+                                           PipeCase{"CutFile", 700, 1}, PipeCase{"Nothing", 0, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace vnt::testing
