@@ -103,15 +103,24 @@ bool checkFileForUse(const Name& name, std::int16_t purpose) {
   }
   const bool exists = found.value != 0;
   if (exists && purpose == purposeOutput) {
+    static const Layout inputItself{
+        R"(" ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN")"};
     soundAlarm();
     writeMessageLine(buildMessageLine("WARNING** OUTPUT FILE ", name, " ALREADY EXISTS **"));
-    switch (askAboutExistingOutput()) {
-      case '1':
-        return false;
-      case '2':
-        return renameExistingFile(name);
-      default:
-        return true;
+    for (;;) {
+      switch (askAboutExistingOutput()) {
+        case '1':
+          // The data file under another name (a link to it): overwriting it
+          // would cut it while it is being read.
+          if (!isOpenFile(path)) return false;
+          warningBeep();
+          writeConsole(inputItself);
+          continue;
+        case '2':
+          return renameExistingFile(name);
+        default:
+          return true;
+      }
     }
   }
   if (!exists && purpose == purposeInput) {

@@ -326,6 +326,31 @@ void closeAllFilesAfterFailure() {
   while (!state().files.empty()) closeEntry(state().files.front()->unit, true);
 }
 
+namespace {
+
+[[noreturn]] void failIdentity(const std::string& path, int error) {
+  failRun(codes::existenceUnknown, Operation::open, path, failureDescription(codes::existenceUnknown, error));
+}
+
+}  // namespace
+
+bool isOpenFile(const std::string& path) {
+  FileIdentity named;
+  const OsResult found = osFiles().identifyPath(path, named);
+  if (!found.ok()) {
+    if (found.error == ENOENT || found.error == ENOTDIR) return false;
+    failIdentity(path, found.error);
+  }
+  for (const auto& file : state().files) {
+    if (file->handle < 0 || file->isCharacterDevice) continue;
+    FileIdentity open;
+    const OsResult identified = osFiles().identifyHandle(file->handle, open);
+    if (!identified.ok()) failIdentity(path, identified.error);
+    if (open == named) return true;
+  }
+  return false;
+}
+
 DeviceKind unitDevice(Unit unit) {
   const OpenFile* file = findUnit(unit);
   return file == nullptr ? DeviceKind::none : file->device;

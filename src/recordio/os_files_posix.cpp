@@ -36,6 +36,10 @@ PathState statPath(const std::string& path) {
   return PathState{failure()};
 }
 
+FileIdentity identityOf(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
@@ -142,6 +146,20 @@ class PosixOsFiles final : public OsFiles {
     struct stat info {};
     if (::fstat(handle, &info) != 0) return failure();
     return OsResult{S_ISCHR(info.st_mode) ? 1 : 0, 0};
+  }
+
+  OsResult identifyPath(const std::string& path, FileIdentity& identity) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return failure();
+    identity = identityOf(info);
+    return OsResult{};
+  }
+
+  OsResult identifyHandle(int handle, FileIdentity& identity) override {
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) return failure();
+    identity = identityOf(info);
+    return OsResult{};
   }
 
   OsResult exists(const std::string& path) override { return statPath(path).result; }

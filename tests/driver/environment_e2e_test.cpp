@@ -168,5 +168,35 @@ INSTANTIATE_TEST_SUITE_P(Deliveries, PipedDataFile,
                                            PipeCase{"CutFile", 700, 1}, PipeCase{"Nothing", 0, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// --- The output name leads to the data file -----------------------------------------------
+
+// Written right after the answer, like the other refusals of an answer.
+const std::string refusal =
+    "ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN";
+
+class OutputIsTheDataFile : public Surroundings, public ::testing::WithParamInterface<bool> {};
+
+// Overwriting cut the data file while it was being read: F6501, and the
+// data was gone. The answer is refused and the question asked again.
+TEST_P(OutputIsTheDataFile, OverwriteIsRefusedAndTheQuestionAskedAgain) {
+  const bool symbolic = GetParam();
+  if (symbolic) {
+    fs::create_symlink("SAMPLE.VNT", dir / "OUT.CHR");
+  } else {
+    fs::create_hard_link(dir / "SAMPLE.VNT", dir / "OUT.CHR");
+  }
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\nOUT\n1\n3\nOTHER\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(dataFileUnchanged());
+  EXPECT_TRUE(bytes("OUT.CHR") == data);
+  EXPECT_EQ(bytes("OTHER.CHR"), converted);
+  EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".CHR") + existingOutputText("OUT.CHR") + refusal +
+                         existingOutputText("OUT.CHR").substr(2 + 80) + shortOutputPromptText(".CHR") +
+                         closingText("SAMPLE.VNT", "OTHER.CHR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, OutputIsTheDataFile, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Symbolic" : "Hard"); });
+
 }  // namespace
 }  // namespace vnt::testing
