@@ -43,6 +43,8 @@ RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
   return RunFailure{code, operation, file.name, failureDescription(code, error)};
 }
 
+constexpr std::string_view spoolerFailed = "the print spooler (lp) reported a failure";
+
 bool isDenied(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
@@ -63,7 +65,9 @@ OsResult openExisting(const std::string& path, FileStatus status) {
   if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP) {
     failRun(codes::notFound, Operation::open, name);
   }
-  if (isDenied(error)) failRun(codes::accessDenied, Operation::open, name);
+  if (isDenied(error)) {
+    failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, error));
+  }
   if (error == EMFILE || error == ENFILE) failRun(codes::noHandles, Operation::open, name);
   failRun(codes::otherOpenFailure, Operation::open, name, failureDescription(codes::otherOpenFailure, error));
 }
@@ -101,10 +105,17 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
   if (file->handle >= 0) {
     const OsResult closed = osFiles().close(file->handle);
     if (!closed.ok() && !failure) {
-      // A file that was being read (the data file) did not fail a write.
-      failure = wasWriting ? writeFailure(*file, Operation::write, closed.error)
-                           : RunFailure{codes::readError, Operation::read, file->name,
-                                        failureDescription(codes::readError, closed.error)};
+      // Closing the printer waits for the spooler, which has the last word
+      // on the job; a file that was being read (the data file) did not fail
+      // a write.
+      if (file->device == DeviceKind::printer) {
+        failure = RunFailure{codes::cannotWrite, Operation::write, file->name, std::string(spoolerFailed)};
+      } else if (wasWriting) {
+        failure = writeFailure(*file, Operation::write, closed.error);
+      } else {
+        failure = RunFailure{codes::readError, Operation::read, file->name,
+                             failureDescription(codes::readError, closed.error)};
+      }
     }
   }
   return failure;
@@ -122,7 +133,7 @@ void fail(const OpenFile& file, int code, Operation operation, std::string_view 
 }
 
 int writeFailureCode(int error) {
-  return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? codes::diskFull : codes::cannotWrite;
+  return (error == ENOSPC || error == EDQUOT) ? codes::diskFull : codes::cannotWrite;
 }
 
 std::int64_t currentPosition(const OpenFile& file) {
@@ -275,7 +286,9 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
   } else {
     const OsResult directory = osFiles().isDirectory(name);
     if (!directory.ok()) failOpen(name, directory.error);
-    if (directory.value != 0) failRun(codes::accessDenied, Operation::open, name);
+    if (directory.value != 0) {
+      failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, EISDIR));
+    }
     OsResult opened = openExisting(name, status);
     if (opened.ok()) {
       file->handle = static_cast<int>(opened.value);

@@ -198,5 +198,35 @@ TEST_P(OutputIsTheDataFile, OverwriteIsRefusedAndTheQuestionAskedAgain) {
 INSTANTIATE_TEST_SUITE_P(Links, OutputIsTheDataFile, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Symbolic" : "Hard"); });
 
+// --- A print spooler that fails ------------------------------------------------------------
+
+class FailingSpooler : public Surroundings {
+ protected:
+  void SetUp() override {
+    Surroundings::SetUp();
+    const char* path = std::getenv("PATH");
+    savedPath_ = path == nullptr ? "" : path;
+  }
+  void TearDown() override { ::setenv("PATH", savedPath_.c_str(), 1); }
+  // An `lp` that takes the whole job and then fails.
+  void installFailingSpooler() {
+    fs::create_directory(dir / "bin");
+    writeFileBytes(dir / "bin" / "lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n");
+    fs::permissions(dir / "bin" / "lp", fs::perms::owner_all);
+    ::setenv("PATH", ((dir / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+  }
+
+ private:
+  std::string savedPath_;
+};
+
+TEST_F(FailingSpooler, IsReportedInsteadOfTheNormalEndAndNamedAsTheCause) {
+  installFailingSpooler();
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\nPRN\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_FALSE(contains(run.out, "NORMAL END OF PROGRAM")) << run.out;
+  EXPECT_EQ(run.err, "\r\nrun-time error F6421: WRITE(PRN.CHR)\r\n- the print spooler (lp) reported a failure\r\n");
+}
+
 }  // namespace
 }  // namespace vnt::testing
