@@ -109,5 +109,18 @@ TEST_F(ExistingAndMissingFiles, EndOfInputAtTheQuestionEndsWithTheFailureReport)
   EXPECT_EQ(contents("SAMPLE.CHR"), oldContents);
 }
 
+// A zero byte typed in a name cut the name where it reached the file system
+// (OUT was written while the console showed the whole name): it is refused
+// like the other characters a name cannot hold.
+TEST_F(ExistingAndMissingFiles, ZeroByteInANameIsAnIllegalCharacter) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, std::string("2\nOUT") + '\0' + "\\Y\nNEW\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, menu + firstChrPrompt + "ERROR** THE PATH AND/OR FILE NAME TYPED IN CONTAINS" +
+                         "\r\nTHE FOLLOWING ILLEGAL CHARACTER: `" + '\0' + "'\r\n" + shortChrPrompt +
+                         closing("SAMPLE.VNT", "NEW.CHR"));
+  EXPECT_FALSE(fs::exists(dir / "OUT"));
+  EXPECT_EQ(contents("NEW.CHR").substr(0, chrStart.size()), chrStart);
+}
+
 }  // namespace
 }  // namespace vnt::testing
