@@ -70,6 +70,7 @@ void settleInputName(DriverState& state, bool promptFirst) {
     state.typedInputRoot = state.inputName;
     state.nameRejected = composeFileName(state.inputName, extensionTable[inputExtensionIndex]);
     if (state.nameRejected) continue;
+    takeLowerCaseExtensionIfOnlyItExists(state.inputName);
     state.nameRejected = checkFileForUse(state.inputName, purposeInput);
     if (!state.nameRejected) return;
   }

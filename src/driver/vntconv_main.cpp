@@ -14,9 +14,9 @@ namespace {
 constexpr std::string_view usage =
     "usage: vntconv [ROOT]\n"
     "\n"
-    "Converts the VANTREL data file ROOT.VNT into one of eight formats\n"
-    "(.DAT .CHR .CMN .DIF .EPA .KLD .QNT .DBF). Without ROOT the program asks\n"
-    "for it. The format, the output root and the format's own questions are\n"
+    "Converts the VANTREL data file ROOT.VNT (or ROOT.vnt) into one of eight\n"
+    "formats (.DAT .CHR .CMN .DIF .EPA .KLD .QNT .DBF). Without ROOT the program\n"
+    "asks for it. The format, the output root and the format's own questions are\n"
     "answered in the dialogue that follows; answers may also be piped in.\n"
     "Directories in names are separated by \\ (backslash), e.g. data\\SAMPLE.\n"
     "\n"

@@ -1,6 +1,8 @@
 #include "naming/file_check.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "naming/name_platform.h"
 #include "recordio/failure_codes.h"
@@ -53,7 +55,29 @@ char askAboutExistingOutput() {
   }
 }
 
+// Whether anything of this name exists. A run that cannot tell ends with a
+// failure report: taking "cannot tell" for "not there" could overwrite a
+// file the user was not asked about.
+bool fileExists(const std::string& path) {
+  const OsResult found = osFiles().exists(path);
+  if (!found.ok()) {
+    failRun(codes::existenceUnknown, Operation::open, path,
+            failureDescription(codes::existenceUnknown, found.error));
+  }
+  return found.value != 0;
+}
+
 }  // namespace
+
+void takeLowerCaseExtensionIfOnlyItExists(Name& name) {
+  if (fileExists(platformPath(name))) return;
+  Name lower = name;
+  const int length = trimmedLength(lower.data(), nameLength);
+  for (int i = std::max(0, length - 3); i < length; ++i) {
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+  }
+  if (fileExists(platformPath(lower))) name = lower;
+}
 
 void soundAlarm() {
   for (int i = 0; i < 32; ++i) {
@@ -96,12 +120,7 @@ bool checkFileForUse(const Name& name, std::int16_t purpose) {
   if (validateFileName(name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
-  const OsResult found = osFiles().exists(path);
-  if (!found.ok()) {
-    failRun(codes::existenceUnknown, Operation::open, path,
-            failureDescription(codes::existenceUnknown, found.error));
-  }
-  const bool exists = found.value != 0;
+  const bool exists = fileExists(path);
   if (exists && purpose == purposeOutput) {
     static const Layout inputItself{
         R"(" ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN")"};

@@ -103,6 +103,29 @@ TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
   for (std::size_t i = 0; i < beeps.size(); ++i) EXPECT_EQ(beeps[i].outputSoFar, beepAt[i]);
 }
 
+// The input name as composed (ROOT.VNT) or, when only that exists, with its
+// extension in lower case.
+TEST_F(CheckFileForUse, LowerCaseExtensionWhenOnlyItExists) {
+  struct Case {
+    std::set<std::string> files;
+    const char* name;
+    const char* taken;
+  };
+  for (const Case& c : {Case{{"sample.vnt"}, "sample.VNT", "sample.vnt"},
+                        Case{{"data/SAMPLE.vnt"}, "data\\SAMPLE.VNT", "data\\SAMPLE.vnt"},
+                        Case{{"SAMPLE.VNT", "SAMPLE.vnt"}, "SAMPLE.VNT", "SAMPLE.VNT"},
+                        Case{{"SAMPLE.Vnt"}, "SAMPLE.VNT", "SAMPLE.VNT"},
+                        Case{{}, "SAMPLE.VNT", "SAMPLE.VNT"}}) {
+    SCOPED_TRACE(c.name);
+    files.files.clear();
+    for (const std::string& path : c.files) files.files[path];
+    Name name = nameOf(c.name);
+    takeLowerCaseExtensionIfOnlyItExists(name);
+    EXPECT_EQ(name, nameOf(c.taken));
+  }
+  EXPECT_EQ(out(), "");
+}
+
 // An existing output that is the open data file under another name (a link
 // to it): overwriting it would cut the file being read, so answer 1 is
 // refused after the beep and the question asked again; the other answers
