@@ -55,28 +55,21 @@ char askAboutExistingOutput() {
   }
 }
 
-// Whether anything of this name exists. A run that cannot tell ends with a
-// failure report: taking "cannot tell" for "not there" could overwrite a
-// file the user was not asked about.
-bool fileExists(const std::string& path) {
-  const OsResult found = osFiles().exists(path);
-  if (!found.ok()) {
-    failRun(codes::existenceUnknown, Operation::open, path,
-            failureDescription(codes::existenceUnknown, found.error));
-  }
-  return found.value != 0;
-}
-
 }  // namespace
 
 void takeLowerCaseExtensionIfOnlyItExists(Name& name) {
-  if (fileExists(platformPath(name))) return;
+  // A convenience only: when the existence of either name cannot be told,
+  // the name stays, and checkFileForUse refuses it or reports that.
+  const auto existence = [](const Name& candidate) { return osFiles().exists(platformPath(candidate)); };
+  const OsResult upper = existence(name);
+  if (!upper.ok() || upper.value != 0) return;
   Name lower = name;
   const int length = trimmedLength(lower.data(), nameLength);
   for (int i = std::max(0, length - 3); i < length; ++i) {
     lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
   }
-  if (fileExists(platformPath(lower))) name = lower;
+  const OsResult found = existence(lower);
+  if (found.ok() && found.value != 0) name = lower;
 }
 
 void soundAlarm() {
@@ -120,7 +113,12 @@ bool checkFileForUse(const Name& name, std::int16_t purpose) {
   if (validateFileName(name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
-  const bool exists = fileExists(path);
+  const OsResult found = osFiles().exists(path);
+  if (!found.ok()) {
+    failRun(codes::existenceUnknown, Operation::open, path,
+            failureDescription(codes::existenceUnknown, found.error));
+  }
+  const bool exists = found.value != 0;
   if (exists && purpose == purposeOutput) {
     static const Layout inputItself{
         R"(" ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN")"};

@@ -49,10 +49,10 @@ bool isDenied(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
 
-// A file opened with status old (the data file) is only ever read, and is
-// opened for reading only: opened for writing as well, a named pipe would
-// never end for the program, being a writer of it itself. Other files: read-
-// write first, then read-only, then write-only.
+// A file opened with status old (the data file) is opened for reading only:
+// nothing writes it, and a named pipe that the program also held open for
+// writing would never end for it. Other files: read-write first, then
+// read-only, then write-only.
 OsResult openExisting(const std::string& path, FileStatus status) {
   if (status == FileStatus::old) return osFiles().open(path, OsFiles::Access::readOnly);
   OsResult result = osFiles().open(path, OsFiles::Access::readWrite);

@@ -123,6 +123,11 @@ TEST_F(CheckFileForUse, LowerCaseExtensionWhenOnlyItExists) {
     takeLowerCaseExtensionIfOnlyItExists(name);
     EXPECT_EQ(name, nameOf(c.taken));
   }
+  // When it cannot be told, the name stays for checkFileForUse to deal with.
+  files.existsError = EACCES;
+  Name name = nameOf("sample.VNT");
+  takeLowerCaseExtensionIfOnlyItExists(name);
+  EXPECT_EQ(name, nameOf("sample.VNT"));
   EXPECT_EQ(out(), "");
 }
 
