@@ -55,22 +55,19 @@ char askAboutExistingOutput() {
   }
 }
 
-}  // namespace
-
-void takeLowerCaseExtensionIfOnlyItExists(Name& name) {
-  // A convenience only: when the existence of either name cannot be told,
-  // the name stays, and checkFileForUse refuses it or reports that.
-  const auto existence = [](const Name& candidate) { return osFiles().exists(platformPath(candidate)); };
-  const OsResult upper = existence(name);
-  if (!upper.ok() || upper.value != 0) return;
-  Name lower = name;
-  const int length = trimmedLength(lower.data(), nameLength);
-  for (int i = std::max(0, length - 3); i < length; ++i) {
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+// Whether anything of this name exists. A run that cannot tell ends with a
+// failure report: taking "cannot tell" for "not there" could overwrite a
+// file the user was not asked about.
+bool fileExists(const std::string& path) {
+  const OsResult found = osFiles().exists(path);
+  if (!found.ok()) {
+    failRun(codes::existenceUnknown, Operation::open, path,
+            failureDescription(codes::existenceUnknown, found.error));
   }
-  const OsResult found = existence(lower);
-  if (found.ok() && found.value != 0) name = lower;
+  return found.value != 0;
 }
+
+}  // namespace
 
 void soundAlarm() {
   for (int i = 0; i < 32; ++i) {
@@ -109,16 +106,16 @@ bool renameExistingFile(const Name& existingName) {
   return failed;
 }
 
-bool checkFileForUse(const Name& name, std::int16_t purpose) {
+namespace {
+
+// The check of checkFileForUse; with `lowerCaseExtension`, a missing input
+// name whose extension in lower case leads to a file is changed to that name
+// and accepted.
+bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
   if (validateFileName(name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
-  const OsResult found = osFiles().exists(path);
-  if (!found.ok()) {
-    failRun(codes::existenceUnknown, Operation::open, path,
-            failureDescription(codes::existenceUnknown, found.error));
-  }
-  const bool exists = found.value != 0;
+  const bool exists = fileExists(path);
   if (exists && purpose == purposeOutput) {
     static const Layout inputItself{
         R"(" ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN")"};
@@ -140,6 +137,17 @@ bool checkFileForUse(const Name& name, std::int16_t purpose) {
       }
     }
   }
+  if (!exists && purpose == purposeInput && lowerCaseExtension) {
+    Name lower = name;
+    const int length = trimmedLength(lower.data(), nameLength);
+    for (int i = std::max(0, length - 3); i < length; ++i) {
+      lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+    }
+    if (fileExists(platformPath(lower))) {
+      name = lower;
+      return false;
+    }
+  }
   if (!exists && purpose == purposeInput) {
     warningBeep();
     writeMessageLine(buildMessageLine("ERROR** INPUT FILE ", name, " WAS NOT FOUND--TRY AGAIN **"));
@@ -147,5 +155,14 @@ bool checkFileForUse(const Name& name, std::int16_t purpose) {
   }
   return false;
 }
+
+}  // namespace
+
+bool checkFileForUse(const Name& name, std::int16_t purpose) {
+  Name checked = name;
+  return checkName(checked, purpose, false);
+}
+
+bool checkInputFileForUse(Name& name) { return checkName(name, purposeInput, true); }
 
 }  // namespace vnt

@@ -104,31 +104,27 @@ TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
 }
 
 // The input name as composed (ROOT.VNT) or, when only that exists, with its
-// extension in lower case.
-TEST_F(CheckFileForUse, LowerCaseExtensionWhenOnlyItExists) {
+// extension in lower case; missing both, the name as composed is reported.
+TEST_F(CheckFileForUse, InputNameWithALowerCaseExtension) {
   struct Case {
     std::set<std::string> files;
     const char* name;
-    const char* taken;
+    const char* taken;  // "" when refused
   };
   for (const Case& c : {Case{{"sample.vnt"}, "sample.VNT", "sample.vnt"},
                         Case{{"data/SAMPLE.vnt"}, "data\\SAMPLE.VNT", "data\\SAMPLE.vnt"},
                         Case{{"SAMPLE.VNT", "SAMPLE.vnt"}, "SAMPLE.VNT", "SAMPLE.VNT"},
-                        Case{{"SAMPLE.Vnt"}, "SAMPLE.VNT", "SAMPLE.VNT"},
-                        Case{{}, "SAMPLE.VNT", "SAMPLE.VNT"}}) {
+                        Case{{"SAMPLE.Vnt"}, "SAMPLE.VNT", ""}, Case{{}, "SAMPLE.VNT", ""}}) {
     SCOPED_TRACE(c.name);
     files.files.clear();
     for (const std::string& path : c.files) files.files[path];
+    console.io.out.clear();
     Name name = nameOf(c.name);
-    takeLowerCaseExtensionIfOnlyItExists(name);
-    EXPECT_EQ(name, nameOf(c.taken));
+    const bool refused = std::string(c.taken).empty();
+    EXPECT_EQ(checkInputFileForUse(name), refused);
+    EXPECT_EQ(name, nameOf(refused ? c.name : c.taken));
+    EXPECT_EQ(out().empty(), !refused);
   }
-  // When it cannot be told, the name stays for checkFileForUse to deal with.
-  files.existsError = EACCES;
-  Name name = nameOf("sample.VNT");
-  takeLowerCaseExtensionIfOnlyItExists(name);
-  EXPECT_EQ(name, nameOf("sample.VNT"));
-  EXPECT_EQ(out(), "");
 }
 
 // An existing output that is the open data file under another name (a link
