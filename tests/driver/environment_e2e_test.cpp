@@ -26,7 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 // A directory with the data file SAMPLE.VNT, and what the .CHR conversion of
 // it gives in ordinary surroundings.
@@ -190,9 +192,9 @@ TEST_P(OutputIsTheDataFile, OverwriteIsRefusedAndTheQuestionAskedAgain) {
   EXPECT_TRUE(dataFileUnchanged());
   EXPECT_TRUE(bytes("OUT.CHR") == data);
   EXPECT_EQ(bytes("OTHER.CHR"), converted);
+  const std::string question = existingOutputText("OUT.CHR").substr(2 + 80);  // without the warning line
   EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".CHR") + existingOutputText("OUT.CHR") + refusal +
-                         existingOutputText("OUT.CHR").substr(2 + 80) + shortOutputPromptText(".CHR") +
-                         closingText("SAMPLE.VNT", "OTHER.CHR"));
+                         question + shortOutputPromptText(".CHR") + closingText("SAMPLE.VNT", "OTHER.CHR"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, OutputIsTheDataFile, ::testing::Bool(),
@@ -225,7 +227,8 @@ TEST_F(FailingSpooler, IsReportedInsteadOfTheNormalEndAndNamedAsTheCause) {
   const ProgramRun run = runVntconv({"SAMPLE"}, "2\nPRN\n", dir.path());
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_FALSE(contains(run.out, "NORMAL END OF PROGRAM")) << run.out;
-  EXPECT_EQ(run.err, "\r\nrun-time error F6421: WRITE(PRN.CHR)\r\n- the print spooler (lp) reported a failure\r\n");
+  EXPECT_EQ(run.err,
+            "\r\nrun-time error F6421: WRITE(PRN.CHR)\r\n- the print spooler (lp) reported a failure\r\n");
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ std::string endingFault(const ProgramSetup& setup, const ProgramResult& run) {
 // A run with a fault may leave in each file only what the file held before
 // the run or the start of what the run without the fault left there; and
 // where the removal of an empty file it created is what failed, that file.
-std::string faultedFilesFault(const ProgramSetup& setup, const ProgramResult& clean, const ProgramResult& run) {
+std::string faultedFilesFault(const ProgramSetup& setup, const ProgramResult& clean,
+                              const ProgramResult& run) {
   for (const auto& [path, bytes] : run.files) {
     const auto before = setup.files.find(path);
     if (before != setup.files.end() && bytes == before->second) continue;

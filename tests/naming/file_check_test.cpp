@@ -141,7 +141,8 @@ class OutputLeadsToTheDataFile : public CheckFileForUse {
   void TearDown() override { closeAllFiles(); }
 };
 
-const std::string inputItself = "ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN";
+const std::string inputItself =
+    "ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN";
 
 TEST_F(OutputLeadsToTheDataFile, Answer1IsRefusedAndTheQuestionAskedAgain) {
   type("1\n3\n");

@@ -154,7 +154,8 @@ TEST(OpenFaults, DataFileIsOpenedForReadingOnly) {
   EXPECT_EQ(os.fs.bytesOf("RO.VNT"), container({"rec"}));
 
   os.fs.files["WO.VNT"] = {container({"rec"}), false, true};
-  const RunFailure refused = failureOf([] { openFile(10, "WO.VNT", FileForm::recordContainer, FileStatus::old); });
+  const RunFailure refused =
+      failureOf([] { openFile(10, "WO.VNT", FileForm::recordContainer, FileStatus::old); });
   EXPECT_EQ(refused.code, 6414);
   EXPECT_EQ(refused.operation, Operation::open);
 }
