@@ -1,9 +1,12 @@
 # Quick start: `make run` converts the bundled example interactively,
 # `make test` builds and runs every test (plain and sanitized builds).
 # While working: `make check` builds quickly and runs all but the slow tests.
+# `make fuzz` fuzzes the whole program (clang and libFuzzer).
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 CHECK_BUILD ?= build-check
+FUZZ_BUILD  ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Every build treats warnings as errors. A build directory is configured
@@ -11,12 +14,15 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 # leaves an unchanged cache untouched, hence the touch).
 CMAKE_OPTIONS = -DVNT_WERROR=ON
 
-.PHONY: all setup build build-asan build-check run check test test-plain test-asan bench clean
+.PHONY: all setup setup-fuzz build build-asan build-check run check test test-plain test-asan bench fuzz fuzz-seeds clean
 
 all: build
 
 setup:
 	@bash tools/setup.sh
+
+setup-fuzz:
+	@bash tools/setup.sh fuzz
 
 $(BUILD)/CMakeCache.txt: Makefile | setup
 	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
@@ -30,6 +36,12 @@ $(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
 # to a test run.
 $(CHECK_BUILD)/CMakeCache.txt: Makefile | setup
 	cmake -S . -B $(CHECK_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DVNT_BENCHMARKS=OFF
+	@touch $@
+
+# The fuzzing build: clang, libFuzzer and the sanitizers, nothing but the
+# fuzz target.
+$(FUZZ_BUILD)/CMakeCache.txt: Makefile | setup-fuzz
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_OPTIONS) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_FUZZ=ON
 	@touch $@
 
 build: setup $(BUILD)/CMakeCache.txt
@@ -60,5 +72,21 @@ test: test-plain test-asan
 bench: build
 	bash bench/conversion_bench.sh $(BUILD)
 
+# Fuzzes the whole program for FUZZ_SECONDS seconds (make fuzz
+# FUZZ_SECONDS=1800 for half an hour), starting from the seed corpus. New
+# inputs are kept in $(FUZZ_BUILD)/corpus; an input that breaks a promise is
+# written to $(FUZZ_BUILD)/crashes: once the fault is mended, copy it to
+# tests/fuzz/crashes, where make test replays it.
+fuzz: setup-fuzz $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vnt_program_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
+	$(FUZZ_BUILD)/vnt_program_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+
+# Writes the seed corpus (tests/fuzz/corpus) again from its tables.
+fuzz-seeds: setup $(CHECK_BUILD)/CMakeCache.txt
+	cmake --build $(CHECK_BUILD) -j $(JOBS) --target vntmake
+	bash tools/make_fuzz_seeds.sh $(CHECK_BUILD)/vntmake
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)

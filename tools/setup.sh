@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need when this machine lacks it.
 # Debian packages only; does nothing when everything is already there.
+#   tools/setup.sh        what building and testing need
+#   tools/setup.sh fuzz   that, and what make fuzz needs besides
 set -euo pipefail
 
 need=()
@@ -22,6 +24,11 @@ command -v tmux >/dev/null 2>&1 || need+=(tmux)
 command -v dbfdump >/dev/null 2>&1 || need+=(shapelib)
 # make bench measures each conversion with /usr/bin/time.
 [ -x /usr/bin/time ] || need+=(time)
+# make fuzz (tools/setup.sh fuzz): clang and the runtime of its libFuzzer.
+if [ "${1:-}" = fuzz ]; then
+  command -v clang++ >/dev/null 2>&1 || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null || need+=(libclang-rt-dev)
+fi
 
 if [ ${#need[@]} -eq 0 ]; then
   exit 0

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "datafile/data_table.h"
+#include "recordio/os_files.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr const char* usage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!vnt::fillClosedStandardHandles()) return 1;
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::cout << usage;
     return 0;

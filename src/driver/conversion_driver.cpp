@@ -70,7 +70,7 @@ void settleInputName(DriverState& state, bool promptFirst) {
     state.typedInputRoot = state.inputName;
     state.nameRejected = composeFileName(state.inputName, extensionTable[inputExtensionIndex]);
     if (state.nameRejected) continue;
-    state.nameRejected = checkFileForUse(state.inputName, purposeInput);
+    state.nameRejected = checkInputFileForUse(state.inputName);
     if (!state.nameRejected) return;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/conversion_driver.h"
+#include "recordio/os_files.h"
 #include "recordio/text_io.h"
 #include "screen/screen_session.h"
 
@@ -13,24 +14,26 @@ namespace {
 constexpr std::string_view usage =
     "usage: vntconv [ROOT]\n"
     "\n"
-    "Converts the VANTREL data file ROOT.VNT into one of eight formats\n"
-    "(.DAT .CHR .CMN .DIF .EPA .KLD .QNT .DBF). Without ROOT the program asks\n"
-    "for it. The format, the output root and the format's own questions are\n"
+    "Converts the VANTREL data file ROOT.VNT (or ROOT.vnt) into one of eight\n"
+    "formats (.DAT .CHR .CMN .DIF .EPA .KLD .QNT .DBF). Without ROOT the program\n"
+    "asks for it. The format, the output root and the format's own questions are\n"
     "answered in the dialogue that follows; answers may also be piped in.\n"
     "Directories in names are separated by \\ (backslash), e.g. data\\SAMPLE.\n"
     "\n"
-    "  --help     show this text\n"
-    "  --version  show the program's version\n";
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the program's version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!vnt::fillClosedStandardHandles()) return 1;
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.size() == 1 && arguments[0] == "--help") {
+  const bool alone = arguments.size() == 1;
+  if (alone && (arguments[0] == "--help" || arguments[0] == "-h")) {
     std::fwrite(usage.data(), 1, usage.size(), stdout);
     return 0;
   }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
+  if (alone && (arguments[0] == "--version" || arguments[0] == "-V")) {
     std::printf("vntconv %s\n", VNT_VERSION);
     return 0;
   }

@@ -1,6 +1,8 @@
 #include "naming/file_check.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 #include "naming/name_platform.h"
 #include "recordio/failure_codes.h"
@@ -53,6 +55,18 @@ char askAboutExistingOutput() {
   }
 }
 
+// Whether anything of this name exists. A run that cannot tell ends with a
+// failure report: taking "cannot tell" for "not there" could overwrite a
+// file the user was not asked about.
+bool fileExists(const std::string& path) {
+  const OsResult found = osFiles().exists(path);
+  if (!found.ok()) {
+    failRun(codes::existenceUnknown, Operation::open, path,
+            failureDescription(codes::existenceUnknown, found.error));
+  }
+  return found.value != 0;
+}
+
 }  // namespace
 
 void soundAlarm() {
@@ -92,26 +106,46 @@ bool renameExistingFile(const Name& existingName) {
   return failed;
 }
 
-bool checkFileForUse(const Name& name, std::int16_t purpose) {
+namespace {
+
+// The check of checkFileForUse; with `lowerCaseExtension`, a missing input
+// name whose extension in lower case leads to a file is changed to that name
+// and accepted.
+bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
   if (validateFileName(name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
-  const OsResult found = osFiles().exists(path);
-  if (!found.ok()) {
-    failRun(codes::existenceUnknown, Operation::open, path,
-            failureDescription(codes::existenceUnknown, found.error));
-  }
-  const bool exists = found.value != 0;
+  const bool exists = fileExists(path);
   if (exists && purpose == purposeOutput) {
+    static const Layout inputItself{
+        R"(" ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN")"};
     soundAlarm();
     writeMessageLine(buildMessageLine("WARNING** OUTPUT FILE ", name, " ALREADY EXISTS **"));
-    switch (askAboutExistingOutput()) {
-      case '1':
-        return false;
-      case '2':
-        return renameExistingFile(name);
-      default:
-        return true;
+    for (;;) {
+      switch (askAboutExistingOutput()) {
+        case '1':
+          // The data file under another name (a link to it): overwriting it
+          // would cut it while it is being read.
+          if (!isOpenFile(path)) return false;
+          warningBeep();
+          writeConsole(inputItself);
+          continue;
+        case '2':
+          return renameExistingFile(name);
+        default:
+          return true;
+      }
+    }
+  }
+  if (!exists && purpose == purposeInput && lowerCaseExtension) {
+    Name lower = name;
+    const int length = trimmedLength(lower.data(), nameLength);
+    for (int i = std::max(0, length - 3); i < length; ++i) {
+      lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+    }
+    if (fileExists(platformPath(lower))) {
+      name = lower;
+      return false;
     }
   }
   if (!exists && purpose == purposeInput) {
@@ -121,5 +155,14 @@ bool checkFileForUse(const Name& name, std::int16_t purpose) {
   }
   return false;
 }
+
+}  // namespace
+
+bool checkFileForUse(const Name& name, std::int16_t purpose) {
+  Name checked = name;
+  return checkName(checked, purpose, false);
+}
+
+bool checkInputFileForUse(Name& name) { return checkName(name, purposeInput, true); }
 
 }  // namespace vnt

@@ -13,6 +13,10 @@ constexpr std::int16_t purposeInput = 2;
 
 // true = rejected, ask again.
 bool checkFileForUse(const Name& name, std::int16_t purpose);
+// checkFileForUse for the input name, where data files are often named with
+// a lower-case extension: when the composed name (ROOT.VNT) leads to nothing
+// but ROOT.vnt exists, the name becomes ROOT.vnt and is accepted.
+bool checkInputFileForUse(Name& name);
 void soundAlarm();
 // true = failed.
 bool renameExistingFile(const Name& existingName);

@@ -13,7 +13,9 @@ namespace {
 constexpr int nameLength = 32;
 
 // The characters no name may hold; "." and "\" have rules of their own.
-constexpr std::string_view illegalNameCharacters = " +=[]?/><|,*;";
+// The zero byte as well: the file system would take it as the end of the
+// name, and another file than the one shown would be used.
+constexpr std::string_view illegalNameCharacters{" +=[]?/><|,*;\0", 14};
 
 bool isIllegal(char c) { return illegalNameCharacters.find(c) != std::string_view::npos; }
 

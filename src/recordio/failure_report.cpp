@@ -29,7 +29,7 @@ std::string_view failureDescription(int code) {
     case codes::printerMissing: return "cannot start the print spooler (lp)";
     case codes::badFraming: return "bad record framing in the data file";
     case codes::existenceUnknown: return "cannot tell whether the file exists";
-    case codes::cannotWrite: return "cannot write the file: access denied";
+    case codes::cannotWrite: return "cannot write the file";
     case codes::diskFull: return "no space left on the disk";
     case codes::readError: return "read error";
     case codes::endOfFile: return "end of file encountered";

@@ -43,12 +43,18 @@ RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
   return RunFailure{code, operation, file.name, failureDescription(code, error)};
 }
 
+constexpr std::string_view spoolerFailed = "the print spooler (lp) reported a failure";
+
 bool isDenied(int error) {
   return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
 }
 
-// Read-write first, then read-only, then write-only.
-OsResult openExisting(const std::string& path) {
+// A file opened with status old (the data file) is opened for reading only:
+// nothing writes it, and a named pipe that the program also held open for
+// writing would never end for it. Other files: read-write first, then
+// read-only, then write-only.
+OsResult openExisting(const std::string& path, FileStatus status) {
+  if (status == FileStatus::old) return osFiles().open(path, OsFiles::Access::readOnly);
   OsResult result = osFiles().open(path, OsFiles::Access::readWrite);
   if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::readOnly);
   if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::writeOnly);
@@ -59,7 +65,9 @@ OsResult openExisting(const std::string& path) {
   if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP) {
     failRun(codes::notFound, Operation::open, name);
   }
-  if (isDenied(error)) failRun(codes::accessDenied, Operation::open, name);
+  if (isDenied(error)) {
+    failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, error));
+  }
   if (error == EMFILE || error == ENFILE) failRun(codes::noHandles, Operation::open, name);
   failRun(codes::otherOpenFailure, Operation::open, name, failureDescription(codes::otherOpenFailure, error));
 }
@@ -97,10 +105,17 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
   if (file->handle >= 0) {
     const OsResult closed = osFiles().close(file->handle);
     if (!closed.ok() && !failure) {
-      // A file that was being read (the data file) did not fail a write.
-      failure = wasWriting ? writeFailure(*file, Operation::write, closed.error)
-                           : RunFailure{codes::readError, Operation::read, file->name,
-                                        failureDescription(codes::readError, closed.error)};
+      // Closing the printer waits for the spooler, which has the last word
+      // on the job; a file that was being read (the data file) did not fail
+      // a write.
+      if (file->device == DeviceKind::printer) {
+        failure = RunFailure{codes::cannotWrite, Operation::write, file->name, std::string(spoolerFailed)};
+      } else if (wasWriting) {
+        failure = writeFailure(*file, Operation::write, closed.error);
+      } else {
+        failure = RunFailure{codes::readError, Operation::read, file->name,
+                             failureDescription(codes::readError, closed.error)};
+      }
     }
   }
   return failure;
@@ -118,7 +133,7 @@ void fail(const OpenFile& file, int code, Operation operation, std::string_view 
 }
 
 int writeFailureCode(int error) {
-  return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? codes::diskFull : codes::cannotWrite;
+  return (error == ENOSPC || error == EDQUOT) ? codes::diskFull : codes::cannotWrite;
 }
 
 std::int64_t currentPosition(const OpenFile& file) {
@@ -263,7 +278,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
       }
       file->handle = static_cast<int>(printer.value);
     } else if (!device.path.empty()) {
-      const OsResult opened = openExisting(device.path);
+      const OsResult opened = openExisting(device.path, status);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
     }
@@ -271,8 +286,10 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
   } else {
     const OsResult directory = osFiles().isDirectory(name);
     if (!directory.ok()) failOpen(name, directory.error);
-    if (directory.value != 0) failRun(codes::accessDenied, Operation::open, name);
-    OsResult opened = openExisting(name);
+    if (directory.value != 0) {
+      failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, EISDIR));
+    }
+    OsResult opened = openExisting(name, status);
     if (opened.ok()) {
       file->handle = static_cast<int>(opened.value);
       // Whether it is a device decides whether the first write may cut it:
@@ -320,6 +337,31 @@ void closeAllFiles(bool reportFailures) {
 
 void closeAllFilesAfterFailure() {
   while (!state().files.empty()) closeEntry(state().files.front()->unit, true);
+}
+
+namespace {
+
+[[noreturn]] void failIdentity(const std::string& path, int error) {
+  failRun(codes::existenceUnknown, Operation::open, path, failureDescription(codes::existenceUnknown, error));
+}
+
+}  // namespace
+
+bool isOpenFile(const std::string& path) {
+  FileIdentity named;
+  const OsResult found = osFiles().identifyPath(path, named);
+  if (!found.ok()) {
+    if (found.error == ENOENT || found.error == ENOTDIR) return false;
+    failIdentity(path, found.error);
+  }
+  for (const auto& file : state().files) {
+    if (file->handle < 0 || file->isCharacterDevice) continue;
+    FileIdentity open;
+    const OsResult identified = osFiles().identifyHandle(file->handle, open);
+    if (!identified.ok()) failIdentity(path, identified.error);
+    if (open == named) return true;
+  }
+  return false;
 }
 
 DeviceKind unitDevice(Unit unit) {

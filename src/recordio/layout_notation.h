@@ -254,7 +254,14 @@ constexpr ParsedLayout parseLayout(std::string_view notation) {
 // a notation error stops the compilation at the line that names it.
 class LayoutNotation {
  public:
+#ifndef VNT_LAYOUTS_UNCHECKED_WHILE_COMPILING
   consteval LayoutNotation(const char* text) : text_(text) { parseLayout(text_); }
+#else
+  // For a compiler that cannot run the parser during compilation (clang 14
+  // cannot build a std::string of libstdc++ 12 there): the fuzzing build.
+  // Every other build checks each layout while compiling it.
+  constexpr LayoutNotation(const char* text) : text_(text) {}
+#endif
   constexpr std::string_view text() const { return text_; }
 
  private:

@@ -20,6 +20,14 @@ struct OsResult {
   bool ok() const { return error == 0; }
 };
 
+// What makes a file itself whatever its name: two names of one file (hard
+// or symbolic links) and a handle open on it give the same identity.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 class OsFiles {
  public:
   enum class Access { readWrite, readOnly, writeOnly };
@@ -48,6 +56,11 @@ class OsFiles {
   // value 1 when the handle is a character device (terminal, null device, ...).
   virtual OsResult isDevice(int handle) = 0;
 
+  // The identity of the file a path leads to (links followed), and of the
+  // file open on a handle.
+  virtual OsResult identifyPath(const std::string& path, FileIdentity& identity) = 0;
+  virtual OsResult identifyHandle(int handle, FileIdentity& identity) = 0;
+
   // value 1 when anything of this name exists, 0 when the name (or a
   // directory on its path) is not there; an error when it cannot be told,
   // so that a caller never takes "cannot tell" for "not there".
@@ -63,5 +76,12 @@ class OsFiles {
 
 // The POSIX implementation.
 std::unique_ptr<OsFiles> makePosixOsFiles();
+
+// Puts the null device on each of the standard handles (input, output,
+// error) that the program was started without, so that no file it opens
+// later takes that handle's number: the data file would otherwise receive
+// the dialogue or a failure report, or be read as the answers. Called first
+// thing at program start; false when a closed handle cannot be filled.
+bool fillClosedStandardHandles();
 
 }  // namespace vnt

@@ -36,6 +36,10 @@ PathState statPath(const std::string& path) {
   return PathState{failure()};
 }
 
+FileIdentity identityOf(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
@@ -61,14 +65,17 @@ class PosixOsFiles final : public OsFiles {
   }
 
   OsResult open(const std::string& path, Access access) override {
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int flags = O_CLOEXEC | O_NOCTTY;
     switch (access) {
       case Access::readWrite: flags |= O_RDWR; break;
       case Access::readOnly: flags |= O_RDONLY; break;
       case Access::writeOnly: flags |= O_WRONLY; break;
     }
     // Opened without blocking so that a serial line without carrier cannot
-    // hang the open; ordinary blocking behaviour is restored at once.
+    // hang the open; ordinary blocking behaviour is restored at once. A named
+    // pipe is the exception: its reader waits for a writer, instead of
+    // finding the pipe ended before anything was sent.
+    if (!S_ISFIFO(statPath(path).mode)) flags |= O_NONBLOCK;
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) return failure();
     const int current = ::fcntl(fd, F_GETFL);
@@ -141,6 +148,20 @@ class PosixOsFiles final : public OsFiles {
     return OsResult{S_ISCHR(info.st_mode) ? 1 : 0, 0};
   }
 
+  OsResult identifyPath(const std::string& path, FileIdentity& identity) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return failure();
+    identity = identityOf(info);
+    return OsResult{};
+  }
+
+  OsResult identifyHandle(int handle, FileIdentity& identity) override {
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) return failure();
+    identity = identityOf(info);
+    return OsResult{};
+  }
+
   OsResult exists(const std::string& path) override { return statPath(path).result; }
 
   OsResult renameNoReplace(const std::string& from, const std::string& to) override {
@@ -189,5 +210,18 @@ class PosixOsFiles final : public OsFiles {
 }  // namespace
 
 std::unique_ptr<OsFiles> makePosixOsFiles() { return std::make_unique<PosixOsFiles>(); }
+
+bool fillClosedStandardHandles() {
+  // In ascending order: with the lower handles open, the open takes the
+  // lowest free number, which is the closed handle's own.
+  for (int handle = STDIN_FILENO; handle <= STDERR_FILENO; ++handle) {
+    if (::fcntl(handle, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", handle == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened == handle) continue;
+    if (opened >= 0) ::close(opened);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace vnt

@@ -118,6 +118,13 @@ std::string unitFileName(Unit unit);
 // the bytes go to the device as they are.
 void appendUnitBytes(Unit unit, std::string_view bytes);
 
+// Whether `path` leads to a file that is open on a unit, whatever the name
+// it was opened under (a hard or symbolic link to it leads there too). A
+// path that leads nowhere is no open file; when it cannot be told, the run
+// fails (6420) rather than guess, since a wrong guess could have the
+// program overwrite the file it is reading.
+bool isOpenFile(const std::string& path);
+
 // --- Operating-system access -------------------------------------------------
 
 // The platform layer (os_files.h) every file operation of the program goes

@@ -92,12 +92,16 @@ TEST_F(DialogueTest, EndOfInputAtAPromptEndsWithTheFailureReport) {
 
 TEST(CommandLine, HelpAndVersionAreAnsweredWhenAlone) {
   TempDir dir;
-  const ProgramRun help = runVntconv({"--help"}, "", dir.path());
-  EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_EQ(help.out.rfind("usage: vntconv", 0), 0u);
-  const ProgramRun version = runVntconv({"--version"}, "", dir.path());
-  EXPECT_EQ(version.exitStatus, 0);
-  EXPECT_EQ(version.out, std::string("vntconv ") + VNT_VERSION + "\n");
+  for (const char* option : {"--help", "-h"}) {
+    const ProgramRun help = runVntconv({option}, "", dir.path());
+    EXPECT_EQ(help.exitStatus, 0) << option;
+    EXPECT_EQ(help.out.rfind("usage: vntconv", 0), 0u) << option;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const ProgramRun version = runVntconv({option}, "", dir.path());
+    EXPECT_EQ(version.exitStatus, 0) << option;
+    EXPECT_EQ(version.out, std::string("vntconv ") + VNT_VERSION + "\n") << option;
+  }
   // With another argument it is an ordinary (refused) root.
   const ProgramRun both = runVntconv({"--help", "X"}, "", dir.path());
   EXPECT_EQ(both.exitStatus, 1);

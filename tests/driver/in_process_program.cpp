@@ -1,5 +1,7 @@
 #include "in_process_program.h"
 
+#include <regex>
+
 #include "driver/conversion_driver.h"
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
@@ -28,6 +30,12 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
     result.failedCall = fs.callLog[setup.failCall - 1];
   }
   return result;
+}
+
+bool isOneFailureReport(const std::string& err) {
+  static const std::regex form{
+      "\r\nrun-time error F[0-9]{4}: (READ|WRITE|OPEN|REWIND|ENDFILE)\\([^\r\n]*\\)\r\n(- [^\r\n]+)?\r\n"};
+  return std::regex_match(err, form);
 }
 
 std::string dataFileBytes(const DataTable& table) {

@@ -34,6 +34,11 @@ struct ProgramResult {
 
 ProgramResult runProgramInProcess(const ProgramSetup& setup);
 
+// Whether standard error holds exactly one failure report: CR LF,
+// "run-time error ", F and four digits, the operation word, the file name,
+// and the description line.
+bool isOneFailureReport(const std::string& err);
+
 // The bytes of `table` as a data file.
 std::string dataFileBytes(const DataTable& table);
 

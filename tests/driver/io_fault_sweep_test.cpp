@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,11 +78,6 @@ std::string shown(const std::string& bytes) { return "\"" + bytes.substr(0, 60) 
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-// One failure report: CR LF, "run-time error ", F and four digits, the
-// operation word, the file name, and the description line.
-const std::regex failureReportForm{
-    "\r\nrun-time error F[0-9]{4}: (READ|WRITE|OPEN|REWIND|ENDFILE)\\([^\r\n]*\\)\r\n(- [^\r\n]+)?\r\n"};
-
 class IoFaultSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
@@ -114,13 +108,13 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
       EXPECT_EQ(bytesOf(run, output), oldOutput);
       EXPECT_EQ(run.files.count(renamedTo), 0u);
       if (run.exitStatus != 0) {
-        EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
+        EXPECT_TRUE(isOneFailureReport(run.err)) << run.err;
       }
       continue;
     }
 
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_TRUE(std::regex_match(run.err, failureReportForm)) << run.err;
+    EXPECT_TRUE(isOneFailureReport(run.err)) << run.err;
     EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
 
     // What the output file may hold: the lines written before the failure.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "naming_fixture.h"
+#include "recordio/record_layer.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt::testing {
@@ -100,6 +101,89 @@ TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
   const std::vector<Tone> beeps = warningBeeps();
   ASSERT_EQ(beeps.size(), 4u);
   for (std::size_t i = 0; i < beeps.size(); ++i) EXPECT_EQ(beeps[i].outputSoFar, beepAt[i]);
+}
+
+// The input name as composed (ROOT.VNT) or, when only that exists, with its
+// extension in lower case; missing both, the name as composed is reported.
+TEST_F(CheckFileForUse, InputNameWithALowerCaseExtension) {
+  struct Case {
+    std::set<std::string> files;
+    const char* name;
+    const char* taken;  // "" when refused
+  };
+  for (const Case& c : {Case{{"sample.vnt"}, "sample.VNT", "sample.vnt"},
+                        Case{{"data/SAMPLE.vnt"}, "data\\SAMPLE.VNT", "data\\SAMPLE.vnt"},
+                        Case{{"SAMPLE.VNT", "SAMPLE.vnt"}, "SAMPLE.VNT", "SAMPLE.VNT"},
+                        Case{{"SAMPLE.Vnt"}, "SAMPLE.VNT", ""}, Case{{}, "SAMPLE.VNT", ""}}) {
+    SCOPED_TRACE(c.name);
+    files.files.clear();
+    for (const std::string& path : c.files) files.files[path];
+    console.io.out.clear();
+    Name name = nameOf(c.name);
+    const bool refused = std::string(c.taken).empty();
+    EXPECT_EQ(checkInputFileForUse(name), refused);
+    EXPECT_EQ(name, nameOf(refused ? c.name : c.taken));
+    EXPECT_EQ(out().empty(), !refused);
+  }
+}
+
+// An existing output that is the open data file under another name (a link
+// to it): overwriting it would cut the file being read, so answer 1 is
+// refused after the beep and the question asked again; the other answers
+// stay open.
+class OutputLeadsToTheDataFile : public CheckFileForUse {
+ protected:
+  void SetUp() override {
+    files.files["SAMPLE.VNT"].bytes = container({"header"});
+    files.files["SAMPLE.DAT"].linkTo = "SAMPLE.VNT";
+    openFile(10, "SAMPLE.VNT", FileForm::recordContainer, FileStatus::old);
+  }
+  void TearDown() override { closeAllFiles(); }
+};
+
+const std::string inputItself =
+    "ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN";
+
+TEST_F(OutputLeadsToTheDataFile, Answer1IsRefusedAndTheQuestionAskedAgain) {
+  type("1\n3\n");
+  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  const std::string opening = existingOutputOpening("SAMPLE.DAT");
+  EXPECT_EQ(out(), opening + inputItself + "\r\n" + question);
+  const std::vector<Tone> beeps = warningBeeps();
+  ASSERT_EQ(beeps.size(), 1u);
+  EXPECT_EQ(beeps[0].outputSoFar, opening.size());
+  EXPECT_EQ(files.bytesOf("SAMPLE.VNT"), container({"header"}));
+}
+
+TEST_F(OutputLeadsToTheDataFile, RenamingTheLinkIsAllowed) {
+  type("2\nOLD\n");
+  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_EQ(files.files.at("OLD").linkTo, "SAMPLE.VNT");
+}
+
+TEST_F(OutputLeadsToTheDataFile, AnotherFileIsOverwrittenAsUsual) {
+  files.files["OTHER.VNT"].bytes = "other";
+  files.files["OTHER.DAT"].linkTo = "OTHER.VNT";
+  type("1\n");
+  EXPECT_FALSE(checkFileForUse(nameOf("OTHER.DAT"), purposeOutput));
+}
+
+// Whether the output is the data file cannot be told: the run ends with a
+// failure report instead of guessing.
+TEST_F(OutputLeadsToTheDataFile, IdentityThatCannotBeToldEndsTheRun) {
+  struct Case {
+    const char* call;
+    std::size_t callsLater;  // after the existence test: the path's identity, then the handle's
+  };
+  for (const Case c : {Case{"identifyPath SAMPLE.DAT", 2}, Case{"identifyHandle", 3}}) {
+    SCOPED_TRACE(c.call);
+    type("1\n");
+    files.failCall = files.calls + c.callsLater;
+    const RunFailure failure = failureOf([] { checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput); });
+    EXPECT_EQ(files.callLog.at(files.failCall - 1).rfind(c.call, 0), 0u);
+    EXPECT_EQ(failure.code, 6420);
+    EXPECT_EQ(failure.fileName, "SAMPLE.DAT");
+  }
 }
 
 TEST_F(CheckFileForUse, Answer3AsksForAnotherName) {

@@ -141,9 +141,11 @@ std::vector<ValidateCase> validateCases() {
       {"A.B\\", endsWithBackslash},
       {"\\", endsWithBackslash},
   };
-  for (char c : std::string("+=[]?/><|,*;")) {
+  // The zero byte too: the file system would end the name there.
+  for (char c : std::string("+=[]?/><|,*;") + '\0') {
     cases.push_back({std::string("SAM") + c + "PLE.VNT", illegalCharacterMessage(c)});
   }
+  cases.push_back({std::string("OUT") + '\0' + "\\Y.CHR", illegalCharacterMessage('\0')});
   return cases;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "datafile/data_table.h"
 #include "support/dialogue_texts.h"
@@ -107,6 +108,51 @@ TEST_F(ExistingAndMissingFiles, EndOfInputAtTheQuestionEndsWithTheFailureReport)
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_NE(run.err.find("F6501"), std::string::npos) << run.err;
   EXPECT_EQ(contents("SAMPLE.CHR"), oldContents);
+}
+
+// A zero byte typed in a name cut the name where it reached the file system
+// (OUT was written while the console showed the whole name): it is refused
+// like the other characters a name cannot hold.
+TEST_F(ExistingAndMissingFiles, ZeroByteInANameIsAnIllegalCharacter) {
+  const ProgramRun run = runVntconv({"SAMPLE"}, std::string("2\nOUT") + '\0' + "\\Y\nNEW\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, menu + firstChrPrompt + "ERROR** THE PATH AND/OR FILE NAME TYPED IN CONTAINS" +
+                         "\r\nTHE FOLLOWING ILLEGAL CHARACTER: `" + '\0' + "'\r\n" + shortChrPrompt +
+                         closing("SAMPLE.VNT", "NEW.CHR"));
+  EXPECT_FALSE(fs::exists(dir / "OUT"));
+  EXPECT_EQ(contents("NEW.CHR").substr(0, chrStart.size()), chrStart);
+}
+
+// Data files are often named in lower case: ROOT.vnt is used when ROOT.VNT
+// does not exist, and shown under its own name; the output keeps its
+// upper-case extension.
+TEST_F(ExistingAndMissingFiles, LowerCaseExtensionOfTheDataFile) {
+  fs::rename(dir / "SAMPLE.VNT", dir / "lower.vnt");
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string typed;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"root on the command line", {"lower"}, "2\n\n", menu + firstChrPrompt},
+      {"root typed", {}, "lower\n2\n\n", inputPrompt + menu + firstChrPrompt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "lower.CHR");
+    const ProgramRun run = runVntconv(c.arguments, c.typed, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, c.shown + closing("lower.vnt", "lower.CHR"));
+    EXPECT_EQ(contents("lower.CHR").substr(0, chrStart.size()), chrStart);
+  }
+}
+
+TEST_F(ExistingAndMissingFiles, UpperCaseExtensionComesFirst) {
+  writeFileBytes(dir / "SAMPLE.vnt", "not a data file");
+  const ProgramRun run = runVntconv({"SAMPLE"}, "2\nNEW\n", dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out, menu + firstChrPrompt + closing("SAMPLE.VNT", "NEW.CHR"));
 }
 
 }  // namespace

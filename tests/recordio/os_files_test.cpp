@@ -140,18 +140,38 @@ TEST_F(OpenFiles, RenameNeverReplaces) {
   EXPECT_FALSE(std::filesystem::exists(path("A")));
 }
 
-TEST(OpenFaults, AccessFallbackReachesReadOnlyAndWriteOnlyFiles) {
+// The data file is opened for reading only, so a read-only one is read; one
+// that can only be written is refused at the open. An output file tries
+// read-write, then read-only, then write-only.
+TEST(OpenFaults, DataFileIsOpenedForReadingOnly) {
   testing::FakeOsFixture os;
   os.fs.files["RO.VNT"] = {container({"rec"}), true};
   openFile(10, "RO.VNT", FileForm::recordContainer, FileStatus::old);
   char bytes[3];
   readRecord(10, {ReadItem{bytes, 3}});
   EXPECT_EQ(std::string(bytes, 3), "rec");
+  EXPECT_EQ(failureOf([] { writeRecord(10, {WriteItem{"x", 1}}); closeFile(10); }).code, 6421);
+  EXPECT_EQ(os.fs.bytesOf("RO.VNT"), container({"rec"}));
 
-  // A file that can only be written opens too; reading it is a read error.
   os.fs.files["WO.VNT"] = {container({"rec"}), false, true};
-  openFile(10, "WO.VNT", FileForm::recordContainer, FileStatus::old);
-  EXPECT_EQ(failureOf([&] { readRecord(10, {ReadItem{bytes, 3}}); }).code, 6500);
+  const RunFailure refused =
+      failureOf([] { openFile(10, "WO.VNT", FileForm::recordContainer, FileStatus::old); });
+  EXPECT_EQ(refused.code, 6414);
+  EXPECT_EQ(refused.operation, Operation::open);
+}
+
+TEST(OpenFaults, AccessFallbackReachesReadOnlyAndWriteOnlyOutputs) {
+  testing::FakeOsFixture os;
+  os.fs.files["RO.DAT"] = {"old", true};
+  os.fs.files["WO.DAT"] = {"old", false, true};
+  openFile(11, "RO.DAT", FileForm::text, FileStatus::unknown);
+  openFile(12, "WO.DAT", FileForm::text, FileStatus::unknown);
+  // Writing the read-only one fails when it is cut; the write-only one is written.
+  EXPECT_EQ(failureOf([] { appendUnitBytes(11, "new"); }).code, 6421);
+  appendUnitBytes(12, "new");
+  closeAllFiles();
+  EXPECT_EQ(os.fs.bytesOf("RO.DAT"), "old");
+  EXPECT_EQ(os.fs.bytesOf("WO.DAT"), "new");
 }
 
 TEST(OpenFaults, PlatformErrorsMapToCodes) {

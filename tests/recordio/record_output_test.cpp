@@ -159,21 +159,45 @@ TEST(RecordOutputFaults, DiskFullKeepsWhatFitAndReportsAtTheFlush) {
   EXPECT_EQ(os.fs.openHandles(), 0u) << "the handle is released even when the flush fails";
 }
 
-TEST(RecordOutputFaults, WriteFailuresAndTheirCodes) {
+// Each failure is described after its real cause: only a refusal is
+// "denied", and an I/O error or a file too large is not a full disk.
+TEST(RecordOutputFaults, WriteFailuresTheirCodesAndDescriptions) {
   struct Case {
     int error;
     int code;
+    const char* description;
   };
-  for (const Case c : {Case{ENOSPC, 6422}, Case{EDQUOT, 6422}, Case{EACCES, 6421}, Case{EBADF, 6421},
-                       Case{EROFS, 6421}, Case{EIO, 6421}}) {
+  for (const Case c : {Case{ENOSPC, 6422, "no space left on the disk (No space left on device)"},
+                       Case{EDQUOT, 6422, "no space left on the disk (Disk quota exceeded)"},
+                       Case{EACCES, 6421, "cannot write the file (Permission denied)"},
+                       Case{EBADF, 6421, "cannot write the file (Bad file descriptor)"},
+                       Case{EROFS, 6421, "cannot write the file (Read-only file system)"},
+                       Case{EIO, 6421, "cannot write the file (Input/output error)"},
+                       Case{EFBIG, 6421, "cannot write the file (File too large)"}}) {
     SCOPED_TRACE(c.error);
     testing::FakeOsFixture os;
     openFile(out, "OUT.TXT", FileForm::text, FileStatus::unknown);
     appendUnitBytes(out, "line\r\n");
     os.fs.writeError = c.error;
-    EXPECT_EQ(failureOf([] { flushFile(out); }).code, c.code);
+    const RunFailure failure = failureOf([] { flushFile(out); });
+    EXPECT_EQ(failure.code, c.code);
+    EXPECT_EQ(failure.description, c.description);
     closeAllFiles(false);  // silent after a report
   }
+}
+
+// Closing the printer waits for the spooler; a spooler that fails after
+// taking the whole job is named as the cause.
+TEST(RecordOutputFaults, FailingSpoolerAtTheClose) {
+  testing::FakeOsFixture os;
+  openFile(out, "PRN", FileForm::text, FileStatus::unknown);
+  appendUnitBytes(out, "line\r\n");
+  os.fs.closeError = EIO;
+  const RunFailure failure = failureOf([] { closeFile(out); });
+  EXPECT_EQ(failure.code, 6421);
+  EXPECT_EQ(failure.operation, Operation::write);
+  EXPECT_EQ(failure.description, "the print spooler (lp) reported a failure");
+  EXPECT_EQ(os.fs.printed, "line\r\n");
 }
 
 TEST(RecordOutputFaults, ReadOnlyExistingOutputCannotBeCut) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "recordio/record_layer.h"
@@ -16,6 +17,7 @@ int FakeOsFiles::faultErrorFor(const std::string& call) {
       {"open", EMFILE},    {"create", ENOSPC},      {"read", EIO},      {"write", ENOSPC},
       {"seek", EINVAL},    {"cut", EIO},            {"close", EIO},     {"isDirectory", EACCES},
       {"isDevice", EIO},   {"exists", EACCES},      {"rename", EACCES}, {"startPrinter", EAGAIN},
+      {"identifyPath", EACCES}, {"identifyHandle", EIO},
   };
   const auto found = errors.find(call);
   return found == errors.end() ? EIO : found->second;
@@ -30,6 +32,15 @@ int FakeOsFiles::injectedFault(const char* call, const std::string& what) {
 bool FakeOsFiles::parentMissing(const std::string& path) const {
   const auto slash = path.rfind('/');
   return slash != std::string::npos && slash > 0 && files.count(path.substr(0, slash)) == 0;
+}
+
+std::string FakeOsFiles::resolved(const std::string& path) const {
+  const auto found = files.find(path);
+  return found == files.end() || found->second.linkTo.empty() ? path : found->second.linkTo;
+}
+
+FileIdentity FakeOsFiles::identityOf(const std::string& path) {
+  return FileIdentity{1, std::hash<std::string>{}(path)};
 }
 
 void FakeOsFiles::addFiles(std::initializer_list<std::string> paths) {
@@ -61,13 +72,14 @@ OsResult FakeOsFiles::newHandle(Handle handle) {
 OsResult FakeOsFiles::open(const std::string& path, Access access) {
   if (const int fault = injectedFault("open", path)) return OsResult{0, fault};
   if (openError != 0) return OsResult{0, openError};
-  const auto found = files.find(path);
+  const std::string target = resolved(path);
+  const auto found = files.find(target);
   if (found == files.end()) return OsResult{0, ENOENT};
   const Node& node = found->second;
   if (node.directory && access != Access::readOnly) return OsResult{0, EISDIR};
   if (node.readOnly && access != Access::readOnly) return OsResult{0, EACCES};
   if (node.writeOnly && access != Access::writeOnly) return OsResult{0, EACCES};
-  return newHandle(Handle{path, access, 0});
+  return newHandle(Handle{target, access, 0});
 }
 
 OsResult FakeOsFiles::create(const std::string& path) {
@@ -165,8 +177,24 @@ OsResult FakeOsFiles::remove(const std::string& path) {
 
 OsResult FakeOsFiles::isDirectory(const std::string& path) {
   if (const int fault = injectedFault("isDirectory", path)) return OsResult{0, fault};
-  const auto found = files.find(path);
+  const auto found = files.find(resolved(path));
   return OsResult{found != files.end() && found->second.directory ? 1 : 0, 0};
+}
+
+OsResult FakeOsFiles::identifyPath(const std::string& path, FileIdentity& identity) {
+  if (const int fault = injectedFault("identifyPath", path)) return OsResult{0, fault};
+  const std::string target = resolved(path);
+  if (files.count(target) == 0) return OsResult{0, ENOENT};
+  identity = identityOf(target);
+  return OsResult{};
+}
+
+OsResult FakeOsFiles::identifyHandle(int id, FileIdentity& identity) {
+  if (const int fault = injectedFault("identifyHandle", id)) return OsResult{0, fault};
+  const auto found = handles_.find(id);
+  if (found == handles_.end() || found->second.path.empty()) return OsResult{0, EBADF};
+  identity = identityOf(found->second.path);
+  return OsResult{};
 }
 
 OsResult FakeOsFiles::isDevice(int id) {
@@ -181,7 +209,7 @@ OsResult FakeOsFiles::exists(const std::string& path) {
   if (const int fault = injectedFault("exists", path)) return OsResult{0, fault};
   existenceTests.push_back(path);
   if (existsError != 0) return OsResult{0, existsError};
-  return OsResult{files.count(path) != 0 ? 1 : 0, 0};
+  return OsResult{files.count(resolved(path)) != 0 ? 1 : 0, 0};
 }
 
 OsResult FakeOsFiles::renameNoReplace(const std::string& from, const std::string& to) {

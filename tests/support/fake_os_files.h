@@ -26,6 +26,10 @@ class FakeOsFiles : public OsFiles {
     bool writeOnly = false;  // refuses read-write and read-only access
     bool directory = false;
     bool device = false;     // a character device
+    // Not empty: this name is a link to that path (opening it, testing its
+    // existence or identity follows the link; renaming or removing it
+    // renames or removes the link).
+    std::string linkTo = {};
   };
 
   // The file system, by path.
@@ -79,6 +83,8 @@ class FakeOsFiles : public OsFiles {
   OsResult remove(const std::string& path) override;
   OsResult isDirectory(const std::string& path) override;
   OsResult isDevice(int handle) override;
+  OsResult identifyPath(const std::string& path, FileIdentity& identity) override;
+  OsResult identifyHandle(int handle, FileIdentity& identity) override;
   OsResult exists(const std::string& path) override;
   OsResult renameNoReplace(const std::string& from, const std::string& to) override;
   OsResult startPrinter() override;
@@ -90,6 +96,10 @@ class FakeOsFiles : public OsFiles {
   int injectedFault(const char* call, const std::string& what);
   int injectedFault(const char* call, int handle) { return injectedFault(call, std::to_string(handle)); }
   bool parentMissing(const std::string& path) const;
+  // The path a link leads to; any other path as it is.
+  std::string resolved(const std::string& path) const;
+  // A file's identity: its path once links are followed.
+  static FileIdentity identityOf(const std::string& path);
 
   struct Handle {
     std::string path;  // empty for the printer

@@ -24,11 +24,33 @@ void closeIfOpen(int& fd) {
   fd = -1;
 }
 
+bool isClosed(const RunOptions& options, int handle) {
+  for (const int closed : options.closedHandles) {
+    if (closed == handle) return true;
+  }
+  return false;
+}
+
+// Waits for the program's end until the deadline, then kills it.
+int waitForEnd(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& timedOut) {
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      timedOut = true;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    ::usleep(5000);
+  }
+  return status;
+}
+
 }  // namespace
 
 ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& input, const std::filesystem::path& workDir,
-                           int timeoutSeconds) {
+                           const RunOptions& options) {
   // A program that ends before reading all its answers must not kill the test.
   ::signal(SIGPIPE, SIG_IGN);
   int inPipe[2], outPipe[2], errPipe[2];
@@ -39,9 +61,14 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  const int childEnds[3] = {inPipe[0], outPipe[1], errPipe[1]};
+  for (int handle = 0; handle < 3; ++handle) {
+    if (isClosed(options, handle)) {
+      posix_spawn_file_actions_addclose(&actions, handle);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, childEnds[handle], handle);
+    }
+  }
   posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
   std::vector<std::string> argvStrings{program};
@@ -67,16 +94,14 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
   int inFd = inPipe[1], outFd = outPipe[0], errFd = errPipe[0];
   ::fcntl(inFd, F_SETFL, O_NONBLOCK);
   std::size_t written = 0;
-  if (input.empty()) closeIfOpen(inFd);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  if (input.empty() || isClosed(options, 0)) closeIfOpen(inFd);
+  if (isClosed(options, 1)) closeIfOpen(outFd);
+  if (isClosed(options, 2)) closeIfOpen(errFd);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
 
   while (outFd >= 0 || errFd >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      run.timedOut = true;
-      ::kill(pid, SIGKILL);
-      break;
-    }
+    if (left.count() <= 0) break;
     pollfd fds[3];
     int count = 0;
     if (outFd >= 0) fds[count++] = {outFd, POLLIN, 0};
@@ -106,8 +131,7 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
   closeIfOpen(outFd);
   closeIfOpen(errFd);
 
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  const int status = waitForEnd(pid, deadline, run.timedOut);
   run.exitStatus = (!run.timedOut && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
   return run;
 }

@@ -15,15 +15,28 @@ struct ProgramRun {
   std::string err;
 };
 
+// How the program is started besides its arguments and input.
+struct RunOptions {
+  int timeoutSeconds = 30;
+  // Standard handles (0, 1, 2) the program starts without, as a scheduler
+  // or a daemon may start it; the others are pipes to the test.
+  std::vector<int> closedHandles;
+};
+
 // Runs `program` with `arguments` in `workDir`, feeding `input` on its
-// standard input (then end of input). Killed after `timeoutSeconds`.
+// standard input (then end of input). Killed after the timeout.
 ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& input, const std::filesystem::path& workDir,
-                           int timeoutSeconds = 30);
+                           const RunOptions& options = {});
+inline ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& input, const std::filesystem::path& workDir,
+                                  int timeoutSeconds) {
+  return runBuiltProgram(program, arguments, input, workDir, RunOptions{timeoutSeconds, {}});
+}
 
 inline ProgramRun runVntconv(const std::vector<std::string>& arguments, const std::string& input,
-                             const std::filesystem::path& workDir) {
-  return runBuiltProgram(VNTCONV_PATH, arguments, input, workDir);
+                             const std::filesystem::path& workDir, const RunOptions& options = {}) {
+  return runBuiltProgram(VNTCONV_PATH, arguments, input, workDir, options);
 }
 
 // Whole file contents ("" when missing).
