@@ -7,17 +7,40 @@
 #include "support/fake_screen_services.h"
 
 namespace vnt::testing {
+namespace {
+
+// Takes a look at the file system the first time the program waits.
+class FirstWaitClock : public FakeClock {
+ public:
+  FirstWaitClock(const FakeOsFiles& fs, ProgramResult& result) : fs_(fs), result_(result) {}
+  void idle() override {
+    if (!result_.waited) {
+      result_.waited = true;
+      for (const auto& [path, node] : fs_.files) result_.filesAtFirstWait[path] = node.bytes;
+      result_.openHandlesAtFirstWait = fs_.openHandles();
+    }
+    FakeClock::idle();
+  }
+
+ private:
+  const FakeOsFiles& fs_;
+  ProgramResult& result_;
+};
+
+}  // namespace
 
 ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   ConsoleFixture console(setup.typed);
   FakeOsFixture fileSystem;  // after the console, which resets the record layer
   ScreenFixture screen;
-  screen.clock.date = setup.today;
   FakeOsFiles& fs = fileSystem.fs;
   for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
   fs.failCall = setup.failCall;
 
   ProgramResult result;
+  FirstWaitClock clock(fs, result);
+  clock.date = setup.today;
+  installClock(clock);
   result.exitStatus = runProgram([&] { runConversion(setup.commandTail); });
   result.out = console.io.out;
   result.err = console.io.err;
