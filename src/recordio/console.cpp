@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "recordio/failure_codes.h"
+#include "recordio/interruption.h"
 #include "recordio/layout_engine.h"
 #include "recordio/text_io.h"
 
@@ -34,9 +35,17 @@ class StandardConsoleIo final : public ConsoleIo {
     line.clear();
     bool any = false;
     for (;;) {
+      if (!waitForInput(0)) {
+        if (waitHook) waitHook();
+        continue;
+      }
       char c = 0;
       const ssize_t n = ::read(0, &c, 1);
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EINTR) {
+        checkInterruption();
+        if (waitHook) waitHook();
+        continue;
+      }
       if (n <= 0) return any;
       any = true;
       if (line.size() < capacity) line += c;
@@ -46,6 +55,8 @@ class StandardConsoleIo final : public ConsoleIo {
 
   bool inputIsTerminal() const override { return inputTerminal_; }
   bool outputIsTerminal() const override { return outputTerminal_; }
+
+  std::function<void()> waitHook;
 
  private:
   static void writeAll(int fd, std::string_view bytes) {
@@ -107,14 +118,43 @@ ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> t
   return readFields(layout.parsed(), line, targets, &more);
 }
 
+// What an interrupted run says about its output files, one line each.
+std::string interruptionNotice(const std::vector<OutputOutcome>& outcomes) {
+  using State = OutputOutcome::State;
+  std::string notice;
+  for (const OutputOutcome& output : outcomes) {
+    notice += notice.empty() ? "\r\nvntconv: " : "vntconv: ";
+    switch (output.state) {
+      case State::complete:
+        notice += "interrupted; the output file " + output.name + " is complete";
+        break;
+      case State::incomplete:
+        notice += "conversion interrupted; the output file " + output.name + " is incomplete";
+        break;
+      case State::removed:
+        notice += "conversion interrupted; nothing was written to " + output.name + ", which is removed";
+        break;
+      case State::unchanged:
+        notice += "conversion interrupted; " + output.name + " was not changed";
+        break;
+    }
+    notice += "\r\n";
+  }
+  return notice;
+}
+
+StandardConsoleIo& theStandardConsoleIo() {
+  static StandardConsoleIo io;
+  return io;
+}
+
 }  // namespace
 
 // --- Console plumbing ----------------------------------------------------------------
 
-ConsoleIo& standardConsoleIo() {
-  static StandardConsoleIo io;
-  return io;
-}
+ConsoleIo& standardConsoleIo() { return theStandardConsoleIo(); }
+
+void setKeyboardWaitHook(std::function<void()> hook) { theStandardConsoleIo().waitHook = std::move(hook); }
 
 void installConsoleIo(ConsoleIo& io) { installed = &io; }
 
@@ -203,10 +243,15 @@ void stopWithMessage(std::string_view text) {
 int runProgram(const std::function<void()>& body) {
   int status = 0;
   bool failed = false;
+  bool interrupted = false;
+  catchInterruptions();
   try {
     body();
   } catch (const ProgramExit& exit) {
     status = exit.status;
+  } catch (const RunInterrupted& interruption) {
+    status = 128 + interruption.signal;
+    interrupted = true;
   } catch (const RunFailure& failure) {
     consoleIo().writeErr(failureReport(failure));
     status = 1;
@@ -218,7 +263,16 @@ int runProgram(const std::function<void()>& body) {
     failed = true;
   }
 
-  if (failed) {
+  if (interrupted) {
+    // The output keeps what was converted, or is removed when it got
+    // nothing, as after a failure; the user is told which it is.
+    std::string notice;
+    try {
+      notice = interruptionNotice(closeAllFilesAfterInterruption());
+    } catch (...) {
+    }
+    consoleIo().writeErr(notice);
+  } else if (failed) {
     try {
       closeAllFilesAfterFailure();
     } catch (...) {
@@ -241,6 +295,7 @@ int runProgram(const std::function<void()>& body) {
 
   if (theConsole.writing) consoleIo().writeOut(lineEnd);
   consoleIo().flush();
+  releaseInterruptions();
   return status;
 }
 

@@ -16,6 +16,7 @@ namespace {
 struct RecordLayerState {
   std::unique_ptr<OsFiles> os;
   std::vector<std::unique_ptr<OpenFile>> files;
+  std::vector<std::string> closedOutputs;  // output files closed whole, by name
 };
 
 RecordLayerState& state() {
@@ -103,6 +104,8 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
                                         failureDescription(codes::readError, closed.error)};
     }
   }
+  if (!failure && !discardUnwritten && file->form != FileForm::recordContainer)
+    state().closedOutputs.push_back(file->name);
   return failure;
 }
 
@@ -322,6 +325,22 @@ void closeAllFilesAfterFailure() {
   while (!state().files.empty()) closeEntry(state().files.front()->unit, true);
 }
 
+std::vector<OutputOutcome> closeAllFilesAfterInterruption() {
+  using State = OutputOutcome::State;
+  std::vector<OutputOutcome> outcomes;
+  for (const std::string& name : state().closedOutputs) outcomes.push_back({State::complete, name});
+  for (const auto& file : state().files) {
+    if (file->form == FileForm::recordContainer) continue;
+    // The rule closeAllFilesAfterFailure follows.
+    const State outcome = createdAndUnwritten(*file) ? State::removed
+                          : file->writing            ? State::incomplete
+                                                     : State::unchanged;
+    outcomes.push_back({outcome, file->name});
+  }
+  closeAllFilesAfterFailure();
+  return outcomes;
+}
+
 DeviceKind unitDevice(Unit unit) {
   const OpenFile* file = findUnit(unit);
   return file == nullptr ? DeviceKind::none : file->device;
@@ -338,6 +357,7 @@ void resetRecordLayer(std::unique_ptr<OsFiles> newOs) {
     if (file->handle >= 0 && layer.os) layer.os->close(file->handle);
   }
   layer.files.clear();
+  layer.closedOutputs.clear();
   layer.os = newOs ? std::move(newOs) : makePosixOsFiles();
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <map>
 
+#include "recordio/interruption.h"
 #include "recordio/os_files.h"
 
 extern char** environ;
@@ -84,9 +85,12 @@ class PosixOsFiles final : public OsFiles {
 
   OsResult read(int handle, void* data, std::size_t size) override {
     for (;;) {
+      // A pipe that delivers no more must not keep an interrupted run.
+      if (!isRegularFile(handle) && !waitForInput(handle)) continue;
       const ssize_t n = ::read(handle, data, size);
       if (n >= 0) return OsResult{n, 0};
       if (errno != EINTR) return failure();
+      checkInterruption();
     }
   }
 
@@ -110,6 +114,7 @@ class PosixOsFiles final : public OsFiles {
   }
 
   OsResult close(int handle) override {
+    regularFiles_.erase(handle);
     const int rc = ::close(handle);
     const OsResult closed = rc == 0 ? OsResult{} : failure();
     const auto printer = printers_.find(handle);
@@ -183,7 +188,18 @@ class PosixOsFiles final : public OsFiles {
   }
 
  private:
+  // Whether a handle is a regular file, whose reads never wait; asked once.
+  bool isRegularFile(int handle) {
+    const auto known = regularFiles_.find(handle);
+    if (known != regularFiles_.end()) return known->second;
+    struct stat info {};
+    const bool regular = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+    regularFiles_[handle] = regular;
+    return regular;
+  }
+
   std::map<int, pid_t> printers_;
+  std::map<int, bool> regularFiles_;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recordio/os_files.h"
 
@@ -101,6 +102,22 @@ void closeAllFiles(bool reportFailures = false);
 // removed rather than left behind empty; every other file keeps what it
 // holds (an existing file that was never written keeps its old contents).
 void closeAllFilesAfterFailure();
+
+// What became of an output file (a text or raw unit, device or disk file)
+// of a run that was interrupted.
+struct OutputOutcome {
+  enum class State {
+    complete,    // closed whole before the interruption
+    incomplete,  // being written: it keeps what was written so far
+    removed,     // created by this run and never written
+    unchanged,   // an existing file not written yet: its old contents
+  };
+  State state = State::incomplete;
+  std::string name;
+};
+// Closes every open file as closeAllFilesAfterFailure does, and tells what
+// became of every output file of the run, those closed earlier included.
+std::vector<OutputOutcome> closeAllFilesAfterInterruption();
 
 // --- Text side support (used by the text layer in text_io) ------------------
 

@@ -39,6 +39,12 @@ class ConsoleIo {
 // The process's standard handles.
 ConsoleIo& standardConsoleIo();
 
+// Called when a signal interrupts the standard console's wait for a typed
+// line, before the wait goes on (the screen catches up with a terminal that
+// was resized or continued). An interruption of the run (interruption.h)
+// ends the wait instead.
+void setKeyboardWaitHook(std::function<void()> hook);
+
 // Routes the console through `io` (not owned; must outlive its use).
 void installConsoleIo(ConsoleIo& io);
 ConsoleIo& consoleIo();
@@ -137,8 +143,11 @@ struct ProgramExit {
 
 // Runs the program body and carries out every way it can end: a normal end
 // (ProgramExit), a record-layer failure (RunFailure: report on standard
-// error, status 1). In both cases every file is closed and the console gets
-// its closing line end. Returns the exit status.
+// error, status 1), an interruption (Ctrl-C, SIGTERM, SIGHUP, caught while
+// the body runs: the files are closed as after a failure, a notice on
+// standard error says what became of the output, status 128 + the signal).
+// In every case every file is closed and the console gets its closing line
+// end. Returns the exit status.
 int runProgram(const std::function<void()>& body);
 
 }  // namespace vnt
