@@ -25,7 +25,8 @@ ConsoleLineState deviceStates[5];
 
 class StandardConsoleIo final : public ConsoleIo {
  public:
-  StandardConsoleIo() : inputTerminal_(::isatty(0) == 1), outputTerminal_(::isatty(1) == 1) {}
+  StandardConsoleIo()
+      : inputTerminal_(::isatty(0) == 1), outputTerminal_(::isatty(1) == 1), errorTerminal_(::isatty(2) == 1) {}
 
   void writeOut(std::string_view bytes) override { writeAll(1, bytes); }
   void writeErr(std::string_view bytes) override { writeAll(2, bytes); }
@@ -55,6 +56,7 @@ class StandardConsoleIo final : public ConsoleIo {
 
   bool inputIsTerminal() const override { return inputTerminal_; }
   bool outputIsTerminal() const override { return outputTerminal_; }
+  bool errorIsTerminal() const override { return errorTerminal_; }
 
   std::function<void()> waitHook;
 
@@ -70,6 +72,7 @@ class StandardConsoleIo final : public ConsoleIo {
 
   bool inputTerminal_;
   bool outputTerminal_;
+  bool errorTerminal_;
 };
 
 ConsoleIo* installed = nullptr;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "recordio/file_table.h"
+#include "recordio/terminal_text.h"
+#include "recordio/text_io.h"
 
 namespace vnt {
 namespace detail {
@@ -109,6 +111,14 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
   return failure;
 }
 
+// Whether a device opened by its handle is a terminal. When that cannot be
+// told, it is taken to be one: its data is then shown safely.
+void noteTerminal(OpenFile& file) {
+  const OsResult terminal = osFiles().isTerminal(file.handle);
+  file.shownOnTerminal = !terminal.ok() || terminal.value != 0;
+  if (file.shownOnTerminal) file.utf8 = localeIsUtf8();
+}
+
 }  // namespace
 
 OpenFile& openUnit(Unit unit, Operation operation) {
@@ -186,7 +196,7 @@ void beginWriting(OpenFile& file, Operation operation) {
 
 void putBytes(OpenFile& file, const void* data, std::size_t size) {
   if (file.handle < 0) {
-    writeStandardDevice(file, std::string_view(static_cast<const char*>(data), size));
+    writeStandardDevice(file, std::string_view(static_cast<const char*>(data), size), false);
     return;
   }
   const auto* in = static_cast<const std::uint8_t*>(data);
@@ -197,6 +207,17 @@ void putBytes(OpenFile& file, const void* data, std::size_t size) {
     file.next += count;
     in += count;
     size -= count;
+  }
+}
+
+void putCharacters(OpenFile& file, std::string_view characters) {
+  if (file.handle < 0) {
+    writeStandardDevice(file, characters, true);
+  } else if (file.shownOnTerminal) {
+    const std::string shown = terminalGlyphs(characters, file.utf8);
+    putBytes(file, shown.data(), shown.size());
+  } else {
+    putBytes(file, characters.data(), characters.size());
   }
 }
 
@@ -258,6 +279,8 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
     file->device = device.kind;
     file->isCharacterDevice = true;
+    if (device.kind == DeviceKind::standardOutput) file->shownOnTerminal = consoleIo().outputIsTerminal();
+    if (device.kind == DeviceKind::standardError) file->shownOnTerminal = consoleIo().errorIsTerminal();
     if (device.kind == DeviceKind::printer) {
       const OsResult printer = osFiles().startPrinter();
       if (!printer.ok()) {
@@ -269,6 +292,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
       const OsResult opened = openExisting(device.path);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
+      noteTerminal(*file);
     }
     file->writing = true;
   } else {
@@ -290,6 +314,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
         osFiles().close(file->handle);
         failRun(codes::deviceNotAllowed, Operation::open, name);
       }
+      if (file->isCharacterDevice) noteTerminal(*file);
     } else if (opened.error == ENOENT && status == FileStatus::unknown) {
       opened = osFiles().create(name);
       if (!opened.ok()) failOpen(name, opened.error);
@@ -339,6 +364,11 @@ std::vector<OutputOutcome> closeAllFilesAfterInterruption() {
   }
   closeAllFilesAfterFailure();
   return outcomes;
+}
+
+bool unitShownOnTerminal(Unit unit) {
+  const OpenFile* file = findUnit(unit);
+  return file != nullptr && file->shownOnTerminal;
 }
 
 DeviceKind unitDevice(Unit unit) {

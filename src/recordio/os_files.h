@@ -47,6 +47,9 @@ class OsFiles {
   virtual OsResult isDirectory(const std::string& path) = 0;
   // value 1 when the handle is a character device (terminal, null device, ...).
   virtual OsResult isDevice(int handle) = 0;
+  // value 1 when the handle is a terminal, where a person may watch what is
+  // written (also a serial line: what is at its other end is not known).
+  virtual OsResult isTerminal(int handle) = 0;
 
   // value 1 when anything of this name exists, 0 when the name (or a
   // directory on its path) is not there; an error when it cannot be told,

@@ -146,6 +146,12 @@ class PosixOsFiles final : public OsFiles {
     return OsResult{S_ISCHR(info.st_mode) ? 1 : 0, 0};
   }
 
+  OsResult isTerminal(int handle) override {
+    if (::isatty(handle) == 1) return OsResult{1, 0};
+    if (errno == ENOTTY || errno == EINVAL) return OsResult{0, 0};
+    return failure();
+  }
+
   OsResult exists(const std::string& path) override { return statPath(path).result; }
 
   OsResult renameNoReplace(const std::string& from, const std::string& to) override {

@@ -126,6 +126,11 @@ std::vector<OutputOutcome> closeAllFilesAfterInterruption();
 enum class DeviceKind { none, standardOutput, standardError, printer, serial };
 DeviceKind unitDevice(Unit unit);
 
+// Whether what is written to a unit lands on a terminal (the standard
+// output or error when they are one, a terminal device opened by its name):
+// its data characters are then shown as glyphs, never obeyed.
+bool unitShownOnTerminal(Unit unit);
+
 // The name a unit was opened under (blanks removed), for failure reports
 // raised above the record layer; the unit number when it is not open.
 std::string unitFileName(Unit unit);
@@ -134,6 +139,9 @@ std::string unitFileName(Unit unit);
 // an ended file fails with 6405. For a device unit other than standard output
 // the bytes go to the device as they are.
 void appendUnitBytes(Unit unit, std::string_view bytes);
+// The same for data characters (a record's text): where the unit is shown on
+// a terminal they go as their glyphs.
+void appendUnitCharacters(Unit unit, std::string_view characters);
 
 // --- Operating-system access -------------------------------------------------
 

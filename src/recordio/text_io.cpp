@@ -50,7 +50,7 @@ class FileSink final : public RecordSink {
       at[text.size()] = '\r';
       at[text.size() + 1] = '\n';
     } else {
-      detail::putBytes(file, text.data(), text.size());
+      detail::putCharacters(file, text);
       detail::putBytes(file, "\r\n", 2);
     }
   }
@@ -88,8 +88,10 @@ class ConsoleSink final : public RecordSink {
       if (!bytes.empty()) consoleIo().writeOut(bytes);
       if (!characters.empty()) consoleIo().writeOutCharacters(characters);
     } else {
-      appendConsoleRecord(state_, record.view(), keepOpen, bytes);
-      appendUnitBytes(unit_, bytes);
+      // A device: its records' characters are data too.
+      const std::string_view characters = beginConsoleRecord(state_, record.view(), keepOpen, bytes);
+      if (!bytes.empty()) appendUnitBytes(unit_, bytes);
+      if (!characters.empty()) appendUnitCharacters(unit_, characters);
     }
   }
 

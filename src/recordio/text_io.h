@@ -27,12 +27,15 @@ class ConsoleIo {
   // written as they are.
   virtual void writeOutCharacters(std::string_view characters) { writeOut(characters); }
   virtual void writeErr(std::string_view bytes) = 0;
+  // The same for standard error (the records of the ERR device).
+  virtual void writeErrCharacters(std::string_view characters) { writeErr(characters); }
   // Reads one whole line and keeps its first `capacity` bytes (line end
   // included when it fits) in `line`; the rest of that line is dropped.
   // False when there is no line at all (end of input).
   virtual bool readLine(std::string& line, std::size_t capacity) = 0;
   virtual bool inputIsTerminal() const = 0;
   virtual bool outputIsTerminal() const = 0;
+  virtual bool errorIsTerminal() const { return false; }
   virtual void flush() {}
 };
 

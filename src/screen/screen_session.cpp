@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
 #include "screen/real_services.h"
 #include "screen/terminal_probe.h"
@@ -17,14 +18,14 @@ constexpr char smallTerminalNotice[] =
 
 ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   resetScreen();
+  const bool utf8 = localeIsUtf8();
   const bool terminal = standard.outputIsTerminal() && isatty(STDOUT_FILENO) == 1;
   if (!terminal) {
-    console_ = std::make_unique<ScreenConsoleIo>(standard, ScreenOutputMode::plain, nullptr, false,
-                                                 false);
+    console_ = std::make_unique<ScreenConsoleIo>(standard, ScreenOutputMode::plain, nullptr, utf8,
+                                                 standard.errorIsTerminal());
     installConsoleIo(*console_);
     return;
   }
-  const bool utf8 = localeIsUtf8();
   armTerminalRestore(STDOUT_FILENO);
   const TerminalGeometry geometry = probeTerminal(STDOUT_FILENO);
   if (geometry.rows >= screenRows && geometry.columns >= screenColumns) {
@@ -48,7 +49,7 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   installClock(*clock_);
   installSpeaker(*speaker_);
   console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
-                                               isatty(STDERR_FILENO) == 1);
+                                               standard.errorIsTerminal());
   installConsoleIo(*console_);
 }
 

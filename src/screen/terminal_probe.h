@@ -19,7 +19,4 @@ TerminalGeometry probeTerminal(int outputFd);
 // as 0-based row and column; the last complete answer counts.
 std::optional<CursorPosition> parseCursorReport(std::string_view answer);
 
-// Whether the locale's character set is UTF-8 (LC_ALL, LC_CTYPE, LANG).
-bool localeIsUtf8();
-
 }  // namespace vnt

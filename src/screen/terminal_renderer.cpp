@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/cp437.h"
+#include "recordio/terminal_text.h"
 
 namespace vnt {
 

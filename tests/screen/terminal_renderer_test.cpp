@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "recordio/terminal_text.h"
 #include "screen/screen_console.h"
 #include "screen/screen_primitives.h"
 #include "screen/terminal_probe.h"
@@ -324,6 +324,32 @@ TEST_F(PositionedConsole, StandardErrorGoesOutUnchangedAfterTheNormalScreenIsBac
   writeTextAt("NOT SHOWN&", 2, 5, 5, 0);
   EXPECT_EQ(io->out, "\r\nEND←");
   EXPECT_EQ(sink.take(), "");
+}
+
+TEST_F(PositionedConsole, TheErrorDevicesCharactersAreShownNotObeyed) {
+  open(false);
+  console->writeErr("\r\n");
+  console->writeErrCharacters("ID\x1b]2;X\x07");
+  EXPECT_EQ(io->err, "\r\nID←]2;X•");
+  EXPECT_EQ(testing::rowText(3, 0, 1), "ID");
+}
+
+TEST(ScreenConsole, StandardErrorThatIsNoTerminalGetsExactBytesAndLeavesTheDisplayUp) {
+  ScreenFixture screen;
+  StringSink sink;
+  TerminalRenderer renderer(sink, display(), {25, 80, 2, 0}, true);
+  display().setObserver(&renderer);
+  testing::FakeConsoleIo io;
+  ScreenConsoleIo console(io, ScreenOutputMode::positioned, &renderer, true, /*errorIsTerminal=*/false);
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  console.writeErr("\r\n");
+  console.writeErrCharacters("ID\x1b[2J");
+  EXPECT_EQ(io.err, "\r\nID\x1b[2J");
+  EXPECT_EQ(sink.take(), "");
+  EXPECT_TRUE(renderer.onAlternateScreen());
+  display().setObserver(nullptr);
 }
 
 // --- Plain and stream modes ------------------------------------------------------------------

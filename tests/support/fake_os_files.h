@@ -26,6 +26,7 @@ class FakeOsFiles : public OsFiles {
     bool writeOnly = false;  // refuses read-write and read-only access
     bool directory = false;
     bool device = false;     // a character device
+    bool terminal = false;   // a terminal (a device too)
   };
 
   // The file system, by path.
@@ -79,6 +80,7 @@ class FakeOsFiles : public OsFiles {
   OsResult remove(const std::string& path) override;
   OsResult isDirectory(const std::string& path) override;
   OsResult isDevice(int handle) override;
+  OsResult isTerminal(int handle) override;
   OsResult exists(const std::string& path) override;
   OsResult renameNoReplace(const std::string& from, const std::string& to) override;
   OsResult startPrinter() override;
