@@ -139,6 +139,9 @@ void convertToOutput(DriverState& state) {
   WriterItems& items = state.items;
   openFile(items.outputUnit, platformPath(state.outputName),
            state.menuChoice == 8 ? FileForm::rawBytes : FileForm::text, FileStatus::unknown);
+  // Records that go to the terminal (CON, ERR, a terminal device) stay on its
+  // normal screen: a progress display over them would take them away.
+  setProgressDisplayShown(!unitShownOnTerminal(items.outputUnit));
 
   HeaderRecord header;
   readHeaderRecord(items.inputUnit, header);

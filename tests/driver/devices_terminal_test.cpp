@@ -1,7 +1,9 @@
-// Records written to the ERR device while standard error is the terminal:
-// row identifiers that hold escape sequences (a new window title, a full
-// reset of the terminal) are shown as glyphs in tmux and obeyed never, with
-// standard output on the terminal too and with it sent to a file.
+// Records written to the terminal (tmux) through a device. On CON and USER
+// every record stays in the terminal's scrollback: no progress display takes
+// the screen while they are written. On ERR, row identifiers that hold
+// escape sequences (a new window title, a full reset of the terminal) are
+// shown as glyphs and obeyed never, with standard output on the terminal too
+// and with it sent to a file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +68,32 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ErrorDeviceOnTerminal,
                          ::testing::Values(ErrCase{"OutputOnTheTerminal", ""},
                                            ErrCase{"OutputToAFile", " > dialogue.txt"}),
                          [](const ::testing::TestParamInfo<ErrCase>& info) { return info.param.name; });
+
+class ConsoleAsOutput : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ConsoleAsOutput, LeavesEveryRecordInTheScrollback) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 60));
+  TmuxTerminal terminal(80, 25, "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE",
+                        "terminal-behaviour-con");
+  ASSERT_TRUE(terminal.waitFor("ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:"));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor("JUST PRESS ENTER) :"));
+  terminal.keys(GetParam() + " Enter");
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::string all = terminal.scrollback();
+  for (int record = 1; record <= 60; ++record) {
+    const std::string number = std::to_string(record);
+    const std::string line = std::string(4 - number.size(), ' ') + number + ",S" + std::to_string(999 + record);
+    EXPECT_NE(all.find("\n" + line + "   ,T" + number), std::string::npos) << line;
+  }
+  EXPECT_NE(all.find("\n .59250000E+03,N\n"), std::string::npos);  // the last value of the last record
+  EXPECT_EQ(all.find("PERCENT"), std::string::npos);
+  EXPECT_NE(all.find("NORMAL END OF PROGRAM"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ConsoleAsOutput, ::testing::Values("CON", "USER", "ERR"));
 
 }  // namespace
 }  // namespace vnt::testing

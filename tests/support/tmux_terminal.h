@@ -58,6 +58,8 @@ class TmuxTerminal {
 
   std::string text() { return commandOutput(tmux_ + "capture-pane -t demo -p"); }
   std::string cells() { return commandOutput(tmux_ + "capture-pane -t demo -p -e"); }
+  // Everything the terminal has shown: its history and the screen.
+  std::string scrollback() { return commandOutput(tmux_ + "capture-pane -t demo -p -S -"); }
   std::string state(const std::string& format) {
     std::string s = commandOutput(tmux_ + "display-message -t demo -p '" + format + "'");
     while (!s.empty() && s.back() == '\n') s.pop_back();
