@@ -12,8 +12,7 @@ namespace vnt {
 
 namespace {
 constexpr char smallTerminalNotice[] =
-    "vntconv: the terminal is smaller than 80 x 25 characters; "
-    "the screen displays are left out\n";
+    "vntconv: the terminal is smaller than 80 x 24; screen displays are left out\n";
 }  // namespace
 
 ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
@@ -28,7 +27,7 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   }
   armTerminalRestore(STDOUT_FILENO);
   const TerminalGeometry geometry = probeTerminal(STDOUT_FILENO);
-  if (geometry.rows >= screenRows && geometry.columns >= screenColumns) {
+  if (TerminalRenderer::canShow(geometry)) {
     mode_ = ScreenOutputMode::positioned;
     sink_ = std::make_unique<ConsoleSink>(standard);
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);

@@ -8,7 +8,7 @@
 //
 // It routes the console through the emulated screen. When standard output is
 // a terminal it also shows the screen there (or, in a terminal smaller than
-// 80 x 25, says once on standard error that positioned output is left out),
+// 80 x 24, says once on standard error that positioned output is left out),
 // uses the real clock and the terminal bell, and makes sure that every way
 // out leaves the terminal as the user had it. Otherwise nothing but the
 // console's own bytes is written and waits and beeps take no time.

@@ -34,7 +34,7 @@ TerminalRenderer::TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& di
                                    TerminalGeometry geometry, bool utf8)
     : sink_(sink), display_(display), rows_(geometry.rows), columns_(geometry.columns), utf8_(utf8) {
   const int cursorRow = std::clamp(geometry.cursorRow, 0, rows_ - 1);
-  offset_ = std::max(0, cursorRow - (screenRows - 1));
+  offset_ = std::max(lowestOffset(), cursorRow - (screenRows - 1));
   termRow_ = cursorRow - offset_;
   termColumn_ = geometry.cursorColumn >= 0 && geometry.cursorColumn < screenColumns
                     ? geometry.cursorColumn
@@ -48,6 +48,10 @@ TerminalRenderer::TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& di
 }
 
 CursorPosition TerminalRenderer::startCursor() const { return {termRow_, startCursorColumn_}; }
+
+bool TerminalRenderer::canShow(const TerminalGeometry& geometry) {
+  return geometry.rows >= screenRows - 1 && geometry.columns >= screenColumns;
+}
 
 // --- Output primitives ----------------------------------------------------------
 
@@ -78,6 +82,7 @@ void TerminalRenderer::showCursor(bool shown) {
 }
 
 void TerminalRenderer::drawCell(int row, int column) {
+  if (!visible(row)) return;
   const ScreenCell cell = display_.cell(0, row, column);
   moveTo(row, column);
   setAttribute(cell.attribute);
@@ -138,7 +143,7 @@ void TerminalRenderer::regionSaving(const ScreenRect& rect) {
   if (alternate_ || detached_) return;
   bool unknownUnder = false;
   for (int row = rect.top; row <= rect.bottom && !unknownUnder; ++row)
-    for (int column = rect.left; column <= rect.right; ++column)
+    for (int column = rect.left; column <= rect.right && visible(row); ++column)
       if (!known_[row][column]) {
         unknownUnder = true;
         break;
@@ -158,7 +163,7 @@ void TerminalRenderer::regionRestored(const ScreenRect&) { restoring_ = false; }
 void TerminalRenderer::present() {
   if (!echo_ && !detached_) {
     const CursorPosition at = display_.cursor(0);
-    moveTo(at.row, at.column);
+    if (visible(at.row)) moveTo(at.row, at.column);
     showCursor((display_.cursorShape() & hiddenCursorShape) == 0);
     // Between operations the terminal is always in its default colours, so
     // that anything else written to it looks as usual.
@@ -173,7 +178,7 @@ void TerminalRenderer::enterAlternate(const ScreenRect& rect) {
   // The switch saves the cursor; it must be where the emulated one is, so
   // that leaving puts it back there.
   const CursorPosition at = display_.cursor(0);
-  moveTo(at.row, at.column);
+  if (visible(at.row)) moveTo(at.row, at.column);
   setAttribute(normalAttribute);
   out_ += enterAlternateScreen;
   main_ = {offset_, termRow_, termColumn_, known_};
@@ -181,7 +186,7 @@ void TerminalRenderer::enterAlternate(const ScreenRect& rect) {
   alternateRect_ = rect;
   // A whole-screen display stands at the top left of the terminal; a partial
   // one stays where the dialogue is.
-  if (rect.wholeScreen()) offset_ = 0;
+  if (rect.wholeScreen()) offset_ = lowestOffset();
   termRow_ = -1;
   termColumn_ = -1;
   for (auto& row : known_) row.set();

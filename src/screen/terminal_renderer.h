@@ -7,7 +7,9 @@
 // are mapped onto the 25 terminal rows that end at the lowest row the output
 // has reached: `offset` is the terminal row of emulated row 0. It grows as
 // teletype output scrolls the emulated screen while the terminal still has
-// rows below, and stays once the terminal scrolls too.
+// rows below, and stays once the terminal scrolls too. A terminal of 24 rows
+// shows emulated rows 1 to 24 (offset -1): nothing the program draws uses
+// row 0, so the progress display and the error box are whole there too.
 //
 // What the terminal showed above the cursor before the program started (the
 // shell's prompt, earlier output) cannot be read back. Such cells are
@@ -19,6 +21,7 @@
 // terminal showed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -54,6 +57,10 @@ class TerminalRenderer : public DisplayObserver {
  public:
   TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& display, TerminalGeometry geometry,
                    bool utf8);
+
+  // Whether a terminal of this size can show the screen: 80 columns and 24
+  // rows at least.
+  static bool canShow(const TerminalGeometry& geometry);
 
   // The emulated cursor position that matches the terminal's at start.
   CursorPosition startCursor() const;
@@ -94,6 +101,11 @@ class TerminalRenderer : public DisplayObserver {
   using CellFlags = std::array<std::bitset<screenColumns>, screenRows>;
 
   void drawCell(int row, int column);
+  // Whether an emulated row is on the terminal.
+  bool visible(int row) const { return offset_ + row >= 0 && offset_ + row < rows_; }
+  // The lowest offset: -1 on a terminal of 24 rows, whose top row shows
+  // emulated row 1.
+  int lowestOffset() const { return std::min(0, rows_ - screenRows); }
   void moveTo(int row, int column);
   void setAttribute(std::uint8_t attribute);
   void showCursor(bool shown);

@@ -149,6 +149,27 @@ TEST_F(Renderer, TheCursorRowAtStartIsKeptInAScreenThatHasNotScrolledYet) {
   EXPECT_TRUE(startsWith(sink.take(), cup(25, 1) + "X"));
 }
 
+TEST_F(Renderer, ATerminalOf24RowsShowsAllRowsButTheTopOne) {
+  start({24, 80, 23, 0});
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(24, 0));
+  writeTextAt("X&", 1, 5, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(5, 1) + "X"));
+  writeTextAt("HIDDEN&", 1, 0, 0, 0);
+  EXPECT_EQ(sink.take().find("HIDDEN"), std::string::npos);
+  // Teletype output scrolls from the bottom row, the terminal's last.
+  display().setCursor(0, 24, 0);
+  display().teletype("\r\nA");
+  display().present();
+  EXPECT_EQ(sink.take(), cup(24, 1) + "\n\rA");
+  // The progress display's whole screen: emulated row 1 on the top row.
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  clearScreen();
+  writeTextAt("READING&", 1, 5, 11, 0);
+  EXPECT_NE(sink.take().find(cup(5, 12) + "READING"), std::string::npos);
+}
+
 TEST_F(Renderer, TeletypeScrollingMovesTheScreenDownTheTerminalUntilItsLastRow) {
   start({27, 80, 24, 0});
   sink.take();
