@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
 #include "screen/real_services.h"
@@ -13,6 +16,13 @@ namespace vnt {
 namespace {
 constexpr char smallTerminalNotice[] =
     "vntconv: the terminal is smaller than 80 x 24; screen displays are left out\n";
+
+// A terminal that cannot move its cursor (TERM dumb, or no TERM at all) is
+// sent no escape sequence whatever.
+bool terminalTakesEscapes() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
 }  // namespace
 
 ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
@@ -25,9 +35,13 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     installConsoleIo(*console_);
     return;
   }
-  armTerminalRestore(STDOUT_FILENO);
-  const TerminalGeometry geometry = probeTerminal(STDOUT_FILENO);
-  if (TerminalRenderer::canShow(geometry)) {
+  const bool escapes = terminalTakesEscapes();
+  if (escapes) armTerminalRestore(STDOUT_FILENO);
+  const TerminalGeometry geometry = escapes ? probeTerminal(STDOUT_FILENO) : TerminalGeometry{};
+  if (!escapes) {
+    // Typed lines and their echo stay as the terminal gives them.
+    mode_ = ScreenOutputMode::stream;
+  } else if (TerminalRenderer::canShow(geometry)) {
     mode_ = ScreenOutputMode::positioned;
     sink_ = std::make_unique<ConsoleSink>(standard);
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);

@@ -10,8 +10,10 @@
 // a terminal it also shows the screen there (or, in a terminal smaller than
 // 80 x 24, says once on standard error that positioned output is left out),
 // uses the real clock and the terminal bell, and makes sure that every way
-// out leaves the terminal as the user had it. Otherwise nothing but the
-// console's own bytes is written and waits and beeps take no time.
+// out leaves the terminal as the user had it. A terminal that cannot move its
+// cursor (TERM dumb or not set) gets the console's text without any escape
+// sequence, data shown as glyphs. Otherwise nothing but the console's own
+// bytes is written and waits and beeps take no time.
 #pragma once
 
 #include <memory>

@@ -66,6 +66,11 @@ class TmuxTerminal {
     return s;
   }
   void keys(const std::string& keys) { commandOutput(tmux_ + "send-keys -t demo " + keys); }
+  // From now on every byte the program writes to the terminal is appended
+  // to the file `path`.
+  void logOutput(const std::string& path) {
+    commandOutput(tmux_ + "pipe-pane -t demo -o 'cat >> " + path + "'");
+  }
   // Sends a signal to the program (the shell's child in the pane).
   void signal(int number) {
     const std::string shell = state("#{pane_pid}");
