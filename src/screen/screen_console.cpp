@@ -103,10 +103,24 @@ void ScreenConsoleIo::writeStandardError(std::string_view bytes, bool characters
 
 bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   flush();
-  if (!inner_.readLine(line, capacity)) return false;
+  // A line typed ahead, whole or its start.
+  const std::size_t end = typedAhead_.find('\n');
+  std::string ahead = typedAhead_.substr(0, end == std::string::npos ? end : end + 1);
+  typedAhead_.erase(0, ahead.size());
+  bool echoedByTerminal = false;
+  if (ahead.empty() || ahead.back() != '\n') {
+    // The terminal echoes the rest of the line after the start shown here.
+    if (!ahead.empty() && mode() != ScreenOutputMode::plain) inner_.writeOut(terminalGlyphs(ahead, utf8_));
+    std::string rest;
+    const bool got = inner_.readLine(rest, capacity);
+    if (!got && ahead.empty()) return false;
+    ahead += rest;
+    echoedByTerminal = got && inner_.inputIsTerminal();
+  }
+  line = std::move(ahead);
+  if (line.size() > capacity) line.resize(capacity);
   bool hadLineEnd = false;
   const std::string_view typed = typedPart(line, hadLineEnd);
-  const bool echoedByTerminal = inner_.inputIsTerminal();
   const ScreenOutputMode shown = mode();
   switch (shown) {
     case ScreenOutputMode::plain:

@@ -30,11 +30,18 @@ class ScreenConsoleIo : public ConsoleIo {
   // terminal-less console's are, and the display there is given up first.
   void writeErr(std::string_view bytes) override;
   void writeErrCharacters(std::string_view characters) override;
+  // Lines typed ahead come first (see keepTypedAhead).
   bool readLine(std::string& line, std::size_t capacity) override;
   bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }
   bool outputIsTerminal() const override { return inner_.outputIsTerminal(); }
   bool errorIsTerminal() const override { return errorIsTerminal_; }
   void flush() override;
+
+  // Keys typed before the program asked for them that the terminal gave up
+  // while it was asked where its cursor stands: the next reads take them
+  // before anything else, and show them, since the terminal echoed them
+  // before the question was on the screen.
+  void keepTypedAhead(std::string_view bytes) { typedAhead_ += bytes; }
 
  private:
   ScreenOutputMode mode() const;
@@ -45,6 +52,7 @@ class ScreenConsoleIo : public ConsoleIo {
   TerminalRenderer* renderer_;
   bool utf8_;
   bool errorIsTerminal_;
+  std::string typedAhead_;
 };
 
 // The renderer's bytes go out through the console's standard output, in

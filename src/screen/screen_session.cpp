@@ -37,7 +37,9 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   }
   const bool escapes = terminalTakesEscapes();
   if (escapes) armTerminalRestore(STDOUT_FILENO);
-  const TerminalGeometry geometry = escapes ? probeTerminal(STDOUT_FILENO) : TerminalGeometry{};
+  TerminalMeasure measure;
+  if (escapes) measure = measureTerminal(STDOUT_FILENO);
+  const TerminalGeometry& geometry = measure.geometry;
   if (!escapes) {
     // Typed lines and their echo stay as the terminal gives them.
     mode_ = ScreenOutputMode::stream;
@@ -63,6 +65,7 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   installSpeaker(*speaker_);
   console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
                                                standard.errorIsTerminal());
+  console_->keepTypedAhead(measure.typedAhead);
   installConsoleIo(*console_);
 }
 

@@ -1,7 +1,8 @@
 // Conventions of the terminal a user runs vntconv in (tmux): a terminal that
 // cannot move its cursor (TERM dumb, or no TERM) gets no escape sequence at
 // all, every byte the program writes there logged and searched, while typed
-// answers are echoed by the terminal as usual.
+// answers are echoed by the terminal as usual; answers typed before the
+// program has asked anything are its first answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,25 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalWithoutCursorMoves, ::testing::Values("T
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.index == 0 ? std::string("Dumb") : std::string("Unset");
                          });
+
+TEST(TypedAhead, AnswersTypedBeforeTheProgramStartsAreItsFirstAnswers) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(2, 3));
+  // The shell's read takes the first line; the answers wait in the terminal
+  // while vntconv starts and asks the terminal where its cursor is.
+  TmuxTerminal terminal(80, 25,
+                        "cd " + dir.path().string() + " && read go && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE",
+                        "terminal-behaviour-ahead");
+  terminal.keys("Enter 2 Enter C O N Enter");
+  ASSERT_TRUE(terminal.waitFor("NORMAL END OF PROGRAM"));
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::string text = terminal.text();
+  // Shown after their questions, once the questions were there.
+  EXPECT_NE(text.find("ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("JUST PRESS ENTER) : CON\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("THE OUTPUT FILE IS CON.CHR"), std::string::npos) << text;
+}
 
 }  // namespace
 }  // namespace vnt::testing

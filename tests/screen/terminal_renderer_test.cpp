@@ -325,6 +325,28 @@ TEST_F(PositionedConsole, TypedControlBytesArePaintedOverWithTheirGlyphs) {
   EXPECT_NE(sink.take().find(cup(3, 1) + "A☺Z"), std::string::npos);
 }
 
+TEST_F(PositionedConsole, LinesTypedAheadAreReadFirstAndShown) {
+  open(true, "ED\n");
+  console->keepTypedAhead("7\nREST");
+  console->writeOut(" NUMBER: ");
+  sink.take();
+  std::string line;
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_EQ(line, "7\n");
+  // The terminal echoed it before the question was there: shown after it.
+  EXPECT_EQ(sink.take(), "7\r\n");
+  console->writeOut(" NAME: ");
+  sink.take();
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_EQ(line, "RESTED\n");
+  // The start is shown, the terminal echoes the rest.
+  EXPECT_EQ(io->out, "REST");
+  EXPECT_EQ(sink.take(), "");
+  EXPECT_EQ(testing::rowText(3, 0, 12), " NAME: RESTED");
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(4, 0));
+  ASSERT_FALSE(console->readLine(line, 132));
+}
+
 TEST_F(PositionedConsole, ALineReadFromAFileIsShownAsTyped) {
   open(false, "42\n");
   std::string line;
@@ -416,6 +438,18 @@ TEST_F(PositionedConsole, RecordCharactersArePaintedAsGlyphs) {
   const std::string painted = sink.take();
   EXPECT_NE(painted.find("A←[2J◙Z"), std::string::npos) << painted;
   EXPECT_EQ(painted.find("\x1b[2J"), std::string::npos);
+}
+
+TEST(TerminalProbe, KeysTypedBeforeTheAnswerAreKept) {
+  std::string bytes = "2\nSAM\x1b[7;3RPLE";
+  const auto at = takeCursorReport(bytes);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(at->row, 6);
+  EXPECT_EQ(at->column, 2);
+  EXPECT_EQ(bytes, "2\nSAMPLE");
+  std::string typed = "\x1b[A";  // an arrow key is no answer
+  EXPECT_FALSE(takeCursorReport(typed).has_value());
+  EXPECT_EQ(typed, "\x1b[A");
 }
 
 TEST(TerminalProbe, CursorReports) {
