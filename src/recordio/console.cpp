@@ -36,15 +36,11 @@ class StandardConsoleIo final : public ConsoleIo {
     line.clear();
     bool any = false;
     for (;;) {
-      if (!waitForInput(0)) {
-        if (waitHook) waitHook();
-        continue;
-      }
+      if (!waitForInput(0)) continue;
       char c = 0;
       const ssize_t n = ::read(0, &c, 1);
       if (n < 0 && errno == EINTR) {
         checkInterruption();
-        if (waitHook) waitHook();
         continue;
       }
       if (n <= 0) return any;
@@ -57,8 +53,6 @@ class StandardConsoleIo final : public ConsoleIo {
   bool inputIsTerminal() const override { return inputTerminal_; }
   bool outputIsTerminal() const override { return outputTerminal_; }
   bool errorIsTerminal() const override { return errorTerminal_; }
-
-  std::function<void()> waitHook;
 
  private:
   static void writeAll(int fd, std::string_view bytes) {
@@ -146,18 +140,14 @@ std::string interruptionNotice(const std::vector<OutputOutcome>& outcomes) {
   return notice;
 }
 
-StandardConsoleIo& theStandardConsoleIo() {
-  static StandardConsoleIo io;
-  return io;
-}
-
 }  // namespace
 
 // --- Console plumbing ----------------------------------------------------------------
 
-ConsoleIo& standardConsoleIo() { return theStandardConsoleIo(); }
-
-void setKeyboardWaitHook(std::function<void()> hook) { theStandardConsoleIo().waitHook = std::move(hook); }
+ConsoleIo& standardConsoleIo() {
+  static StandardConsoleIo io;
+  return io;
+}
 
 void installConsoleIo(ConsoleIo& io) { installed = &io; }
 

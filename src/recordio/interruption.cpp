@@ -17,6 +17,7 @@ volatile sig_atomic_t noted = 0;  // the signal, 0 when none
 int endedBy = 0;                  // the signal whose RunInterrupted was thrown
 bool caught = false;
 struct sigaction previousActions[caughtCount];
+std::function<void()> waitHook;
 
 int indexOf(int signal) {
   for (int i = 0; i < caughtCount; ++i)
@@ -83,6 +84,7 @@ bool waitForInput(int fd) {
   sigemptyset(&block);
   for (int s : caughtSignals) sigaddset(&block, s);
   sigaddset(&block, SIGCONT);
+  sigaddset(&block, SIGWINCH);
   sigprocmask(SIG_BLOCK, &block, &previous);
   if (noted != 0 && endedBy == 0) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
@@ -94,8 +96,14 @@ bool waitForInput(int fd) {
   // A signal that came while the input was ready anyway is delivered here.
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   checkInterruption();
-  return !(ready < 0 && error == EINTR);
+  if (ready < 0 && error == EINTR) {
+    if (waitHook) waitHook();
+    return false;
+  }
+  return true;
 }
+
+void setWaitHook(std::function<void()> hook) { waitHook = std::move(hook); }
 
 int interruptionThatEndedTheRun() { return endedBy; }
 

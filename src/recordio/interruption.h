@@ -6,6 +6,8 @@
 // output; the program ends as the signal would have ended it.
 #pragma once
 
+#include <functional>
+
 namespace vnt {
 
 struct RunInterrupted {
@@ -27,10 +29,13 @@ void checkInterruption();
 // Waits until `fd` has bytes to read, or its end, for reads that may wait
 // for ever (the keyboard, a pipe). An interruption noted before or during
 // the wait throws RunInterrupted, without the race of a check followed by a
-// read. False when another signal ended the wait (SIGCONT, say), so that
-// the caller can deal with it and wait again. Waits for nothing while
-// interruptions are not caught.
+// read. When another signal ends the wait (the terminal resized or the
+// program continued after a stop), the wait hook runs and false is
+// returned: the caller waits again. Waits for nothing while interruptions
+// are not caught.
 bool waitForInput(int fd);
+// What runs then (the screen catches up with its terminal); none by default.
+void setWaitHook(std::function<void()> hook);
 // The signal whose RunInterrupted was thrown, 0 when none was.
 int interruptionThatEndedTheRun();
 

@@ -85,7 +85,8 @@ class PosixOsFiles final : public OsFiles {
 
   OsResult read(int handle, void* data, std::size_t size) override {
     for (;;) {
-      // A pipe that delivers no more must not keep an interrupted run.
+      // A pipe that delivers no more must not keep an interrupted run (nor
+      // a terminal that changed meanwhile from being drawn again).
       if (!isRegularFile(handle) && !waitForInput(handle)) continue;
       const ssize_t n = ::read(handle, data, size);
       if (n >= 0) return OsResult{n, 0};

@@ -42,12 +42,6 @@ class ConsoleIo {
 // The process's standard handles.
 ConsoleIo& standardConsoleIo();
 
-// Called when a signal interrupts the standard console's wait for a typed
-// line, before the wait goes on (the screen catches up with a terminal that
-// was resized or continued). An interruption of the run (interruption.h)
-// ends the wait instead.
-void setKeyboardWaitHook(std::function<void()> hook);
-
 // Routes the console through `io` (not owned; must outlive its use).
 void installConsoleIo(ConsoleIo& io);
 ConsoleIo& consoleIo();

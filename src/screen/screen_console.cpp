@@ -108,11 +108,20 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   std::string ahead = typedAhead_.substr(0, end == std::string::npos ? end : end + 1);
   typedAhead_.erase(0, ahead.size());
   bool echoedByTerminal = false;
+  bool repaintEcho = false;
   if (ahead.empty() || ahead.back() != '\n') {
     // The terminal echoes the rest of the line after the start shown here.
     if (!ahead.empty() && mode() != ScreenOutputMode::plain) inner_.writeOut(terminalGlyphs(ahead, utf8_));
     std::string rest;
+    if (mode() == ScreenOutputMode::positioned) renderer_->waitingForInput(true);
+    reading_ = true;
     const bool got = inner_.readLine(rest, capacity);
+    reading_ = false;
+    if (mode() == ScreenOutputMode::positioned) renderer_->waitingForInput(false);
+    // Taken from the terminal while waiting: not echoed where the line is.
+    repaintEcho = !typedWhileReading_.empty();
+    ahead += typedWhileReading_;
+    typedWhileReading_.clear();
     if (!got && ahead.empty()) return false;
     ahead += rest;
     echoedByTerminal = got && inner_.inputIsTerminal();
@@ -136,7 +145,7 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   if (hadLineEnd) display().teletype("\r\n");
   if (shown == ScreenOutputMode::positioned) {
     if (echoedByTerminal)
-      renderer_->endEcho();
+      renderer_->endEcho(repaintEcho);
     else
       renderer_->present();
   }

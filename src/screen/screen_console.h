@@ -41,7 +41,9 @@ class ScreenConsoleIo : public ConsoleIo {
   // while it was asked where its cursor stands: the next reads take them
   // before anything else, and show them, since the terminal echoed them
   // before the question was on the screen.
-  void keepTypedAhead(std::string_view bytes) { typedAhead_ += bytes; }
+  // Bytes taken while a line is awaited (the terminal asked again after a
+  // stop) belong to that line, before what the read returns.
+  void keepTypedAhead(std::string_view bytes) { (reading_ ? typedWhileReading_ : typedAhead_) += bytes; }
 
  private:
   ScreenOutputMode mode() const;
@@ -53,6 +55,8 @@ class ScreenConsoleIo : public ConsoleIo {
   bool utf8_;
   bool errorIsTerminal_;
   std::string typedAhead_;
+  bool reading_ = false;
+  std::string typedWhileReading_;
 };
 
 // The renderer's bytes go out through the console's standard output, in

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "recordio/interruption.h"
 #include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
 #include "screen/real_services.h"
@@ -23,7 +24,24 @@ bool terminalTakesEscapes() {
   const char* term = std::getenv("TERM");
   return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
+
 }  // namespace
+
+// The terminal on standard output, as its signals tell of its changes; keys
+// typed meanwhile that measuring it takes go to the console.
+class SignalledTerminal : public TerminalWatch {
+ public:
+  explicit SignalledTerminal(ScreenConsoleIo*& console) : console_(console) {}
+  TerminalChanges takeChanges() override { return {takeTerminalResized(), takeProgramContinued()}; }
+  TerminalGeometry measure() override {
+    TerminalMeasure now = measureTerminal(STDOUT_FILENO);
+    if (console_ != nullptr) console_->keepTypedAhead(now.typedAhead);
+    return now.geometry;
+  }
+
+ private:
+  ScreenConsoleIo*& console_;
+};
 
 ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   resetScreen();
@@ -48,6 +66,17 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     sink_ = std::make_unique<ConsoleSink>(standard);
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);
     renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
+    renderer_->onTooSmall([this] { standard_.writeErr(smallTerminalNotice); });
+    watch_ = std::make_unique<SignalledTerminal>(consoleForWatch_);
+    renderer_->watch(watch_.get());
+    watchTerminalChanges();
+    // A change while the program waits for a typed line or a pipe: the
+    // prompt comes back, the display is drawn again, at once.
+    setWaitHook([this] {
+      if (renderer_->detached()) return;
+      renderer_->catchUp();
+      renderer_->present();
+    });
     const CursorPosition start = renderer_->startCursor();
     display().setCursor(0, start.row, start.column);
     display().setObserver(renderer_.get());
@@ -66,10 +95,12 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
                                                standard.errorIsTerminal());
   console_->keepTypedAhead(measure.typedAhead);
+  consoleForWatch_ = console_.get();
   installConsoleIo(*console_);
 }
 
 ScreenSession::~ScreenSession() {
+  setWaitHook(nullptr);
   if (renderer_) {
     renderer_->present();
     renderer_->restoreTerminal();

@@ -55,6 +55,9 @@ void waitHundredths(std::int32_t& duration) {
     if (crossesMidnight && now >= start) now -= hundredthsPerDay;
     if (now >= target) return;
     checkInterruption();
+    // A terminal resized or given back after a stop meanwhile is drawn again
+    // at once.
+    display().present();
     currentClock().idle();
   }
 }

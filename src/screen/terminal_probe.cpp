@@ -138,10 +138,11 @@ TerminalMeasure measureTerminal(int outputFd) {
   }
   geometry.cursorRow = geometry.rows - 1;
   geometry.cursorColumn = 0;
+  geometry.cursorKnown = false;
   if (!TerminalRenderer::canShow(geometry)) return measure;
   CursorQuery query = askCursorPosition(outputFd);
   if (query.at) {
-    measure.cursorKnown = true;
+    geometry.cursorKnown = true;
     geometry.cursorRow = std::min(query.at->row, geometry.rows - 1);
     geometry.cursorColumn = std::min(query.at->column, geometry.columns - 1);
   }

@@ -12,7 +12,6 @@ namespace vnt {
 
 struct TerminalMeasure {
   TerminalGeometry geometry;
-  bool cursorKnown = false;
   // Keys typed ahead that were read while the terminal's answer was awaited:
   // they belong to the program's next typed line. Empty unless standard
   // input is this terminal.

@@ -40,12 +40,29 @@ class TerminalSink {
   virtual void flush() {}
 };
 
-// The terminal's size and, 0-based, where its cursor stood at start.
+// The terminal's size and, 0-based, where its cursor stood when asked.
 struct TerminalGeometry {
   int rows = screenRows;
   int columns = screenColumns;
   int cursorRow = 0;
   int cursorColumn = 0;
+  bool cursorKnown = true;  // false when the terminal did not say
+};
+
+// What happened to the terminal since the renderer last asked.
+struct TerminalChanges {
+  bool resized = false;
+  bool continued = false;  // the program was stopped and goes on again
+};
+
+// The terminal beyond the bytes written to it: its changes, and its size and
+// cursor position now. The real one watches the signals and asks the
+// terminal; tests give their own.
+class TerminalWatch {
+ public:
+  virtual ~TerminalWatch() = default;
+  virtual TerminalChanges takeChanges() = 0;
+  virtual TerminalGeometry measure() = 0;
 };
 
 // The SGR sequence for an attribute byte. 07h (the normal text) is the
@@ -76,9 +93,27 @@ class TerminalRenderer : public DisplayObserver {
   // A typed line: the terminal has echoed it already, so between these calls
   // the emulated screen changes without output. Bytes the terminal cannot
   // have shown as the emulated screen does (control bytes, bytes that are not
-  // ASCII text) are painted over afterwards with their glyphs.
+  // ASCII text) are painted over afterwards with their glyphs; with
+  // `repaint`, the whole line is (part of it was not echoed where it stands).
   void beginEcho();
-  void endEcho();
+  void endEcho(bool repaint = false);
+
+  // Resizes and stops of the terminal. Whenever the renderer next draws (or
+  // catchUp is called) after a change, it measures the terminal again and
+  // maps the emulated rows onto it anew, so that what follows lands where
+  // the user expects: after a resize the rows keep their places relative to
+  // the cursor; after a stop, when the shell has written on the terminal,
+  // the line being written is shown again on a line of its own; a display on
+  // the alternate screen is drawn again (after a stop it is entered again);
+  // a terminal too small for the screen ends the positioned output, as for
+  // one that was small from the start.
+  void watch(TerminalWatch* watch) { watch_ = watch; }
+  void catchUp();
+  // While a typed line is awaited the user may be typing: a resize is dealt
+  // with once the line is read (the terminal keeps the line in place).
+  void waitingForInput(bool waiting) { waitingForInput_ = waiting; }
+  // Told when the terminal became too small and the renderer detached.
+  void onTooSmall(std::function<void()> listener) { tooSmallListener_ = std::move(listener); }
 
   // Before other output reaches the terminal (standard error): the normal
   // screen, default colours, cursor shown. If that meant leaving the
@@ -111,7 +146,13 @@ class TerminalRenderer : public DisplayObserver {
   void showCursor(bool shown);
   void enterAlternate(const ScreenRect& rect);
   void leaveAlternate();
+  void remeasureMainScreen();
+  void drawWholeScreen();
   void send();
+  // Maps the emulated rows anew from the terminal's cursor (`now`), which
+  // stands where emulated position `at` is.
+  void remap(const TerminalGeometry& now, CursorPosition at, bool continued);
+  void detachAsTooSmall();
 
   TerminalSink& sink_;
   const EmulatedDisplay& display_;
@@ -145,7 +186,17 @@ class TerminalRenderer : public DisplayObserver {
   int echoColumn_ = 0;
   int echoCells_ = 0;
 
+  TerminalWatch* watch_ = nullptr;
+  TerminalChanges pending_;
+  bool waitingForInput_ = false;
+  bool catchingUp_ = false;
+  // The normal screen changed while the alternate one was shown; whether
+  // the program was stopped meanwhile.
+  bool mainStale_ = false;
+  bool mainContinued_ = false;
+
   std::function<void(bool)> alternateListener_;
+  std::function<void()> tooSmallListener_;
 };
 
 }  // namespace vnt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,163 @@ TEST_F(Renderer, RestoreTerminalLeavesTheAlternateScreenWithDefaultColoursAndACu
   sink.take();
   renderer->restoreTerminal();
   EXPECT_EQ(sink.take(), "\x1b[?1049l\x1b[0m\x1b[?25h");
+}
+
+// --- A terminal that changes ------------------------------------------------------------------
+
+// The changes and measurements a test sets.
+class FakeWatch : public TerminalWatch {
+ public:
+  TerminalChanges takeChanges() override { return std::exchange(changes, {}); }
+  TerminalGeometry measure() override {
+    ++measures;
+    return now;
+  }
+  TerminalChanges changes;
+  TerminalGeometry now;
+  int measures = 0;
+};
+
+class ChangingTerminal : public Renderer {
+ protected:
+  void start(TerminalGeometry geometry) {
+    Renderer::start(geometry);
+    renderer->watch(&watch);
+    renderer->onTooSmall([this] { ++tooSmall; });
+  }
+  void resize(TerminalGeometry now) {
+    watch.now = now;
+    watch.changes.resized = true;
+  }
+  void continueAt(TerminalGeometry now) {
+    watch.now = now;
+    watch.changes.continued = true;
+  }
+  FakeWatch watch;
+  int tooSmall = 0;
+};
+
+TEST_F(ChangingTerminal, AfterAResizeTheRowsAreMappedFromTheCursorAgain) {
+  start({25, 80, 24, 0});
+  display().teletype(" PROMPT: ");
+  display().present();
+  sink.take();
+  // Taller: the terminal pulled five earlier lines back; the cursor row moved.
+  resize({30, 80, 29, 9});
+  writeTextAt("X&", 1, 0, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "X"));
+  EXPECT_EQ(watch.measures, 1);
+  writeTextAt("Y&", 1, 1, 0, 0);
+  EXPECT_EQ(watch.measures, 1);  // measured once per change
+}
+
+TEST_F(ChangingTerminal, AResizeWhileALineIsTypedWaitsForTheLine) {
+  start({25, 80, 24, 0});
+  renderer->waitingForInput(true);
+  resize({30, 80, 29, 0});
+  renderer->catchUp();
+  EXPECT_EQ(watch.measures, 0);
+  renderer->waitingForInput(false);
+  renderer->catchUp();
+  EXPECT_EQ(watch.measures, 1);
+}
+
+TEST_F(ChangingTerminal, ASmallerTerminalIsScrolledSoThatTheScreenEndsOnItsLastRow) {
+  start({40, 80, 10, 9});  // the program started near the top of a tall terminal
+  display().teletype("PROMPT: ");
+  display().present();
+  sink.take();
+  // 24 rows; the cursor row stayed, with emulated row 24 far below the
+  // terminal: its lines go up until emulated row 10 is on terminal row 9.
+  resize({24, 80, 10, 8});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), cup(24, 1) + "\n");
+  writeTextAt("X&", 1, 10, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(10, 1) + "X"));
+}
+
+TEST_F(ChangingTerminal, ContinuedAfterTheShellWroteTheLineIsGivenAgain) {
+  start({25, 80, 24, 0});
+  display().teletype(" ANSWER: ");
+  display().present();
+  sink.take();
+  // fg: the shell's lines after the prompt, the cursor at the start of a
+  // fresh line on the last row.
+  continueAt({25, 80, 24, 0});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), "\x1b[0m ANSWER: ");
+  // The rows above are the shell's now: an error box there goes on the
+  // alternate screen, and comes back off it.
+  std::vector<std::uint8_t> buffer(280);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
+  EXPECT_NE(sink.take().find("\x1b[?1049h"), std::string::npos);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  EXPECT_NE(sink.take().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(ChangingTerminal, ContinuedBelowTheLinesPlaceTheTerminalIsMovedUp) {
+  // A program started on row 10: after fg the cursor is four rows lower
+  // than its line's place; the terminal's lines move up until it is there.
+  start({25, 80, 10, 0});
+  display().teletype(" ANSWER: ");
+  display().present();
+  sink.take();
+  continueAt({25, 80, 14, 0});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), cup(25, 1) + "\n\n\n\n" + cup(11, 1) + "\x1b[0m ANSWER: ");
+}
+
+TEST_F(ChangingTerminal, ContinuedWhereTheCursorWasNothingIsWrittenAgain) {
+  start({25, 80, 10, 0});
+  display().teletype(" ANSWER: ");
+  display().present();
+  sink.take();
+  continueAt({25, 80, 10, 9});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), "");
+}
+
+TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndTheNormalScreenMeasured) {
+  start({25, 80, 24, 0});
+  display().teletype(" DIALOGUE");
+  display().present();
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  clearScreen();
+  std::uint16_t shape = 0;
+  hideCursor(shape);
+  writeTextAt("FRAME&", 2, 13, 1, 0);
+  sink.take();
+  // The stop left the alternate screen and showed the cursor.
+  continueAt({25, 80, 12, 0});
+  writeTextAt("BAR&", 3, 14, 12, 0);
+  const std::string again = sink.take();
+  EXPECT_TRUE(startsWith(again, "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J")) << again;
+  EXPECT_NE(again.find(cup(14, 2) + "\x1b[0;97;40mFRAME"), std::string::npos) << again;
+  EXPECT_NE(again.find("\x1b[?25l"), std::string::npos) << again;
+  // Leaving it, the normal screen is measured: the shell wrote after the
+  // line, which is given again.
+  watch.now = {25, 80, 24, 0};
+  copyRegion(buffer.data(), 0, 24, 0, 79, 1, 0);
+  EXPECT_EQ(watch.measures, 2);
+  EXPECT_TRUE(startsWith(sink.take(), "\x1b[?1049l DIALOGUE"));
+  setCursor(24, 9, 0);
+  setCursorShape(shape);
+  EXPECT_EQ(sink.take(), cup(25, 10) + "\x1b[?25h");
+}
+
+TEST_F(ChangingTerminal, TooSmallTheRendererDetachesOnceAndTheAlternateScreenIsLeft) {
+  start({25, 80, 10, 0});
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  resize({20, 60, 19, 0});
+  writeTextAt("X&", 1, 5, 0, 0);
+  EXPECT_EQ(sink.take(), "\x1b[?1049l");
+  EXPECT_TRUE(renderer->detached());
+  EXPECT_EQ(tooSmall, 1);
+  writeTextAt("Y&", 1, 5, 0, 0);
+  EXPECT_EQ(sink.take(), "");
 }
 
 // --- The console through the screen -------------------------------------------------------
