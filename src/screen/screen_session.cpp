@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 #include "recordio/interruption.h"
@@ -28,19 +29,22 @@ bool terminalTakesEscapes() {
 }  // namespace
 
 // The terminal on standard output, as its signals tell of its changes; keys
-// typed meanwhile that measuring it takes go to the console.
+// typed meanwhile that measuring it takes are handed on.
 class SignalledTerminal : public TerminalWatch {
  public:
-  explicit SignalledTerminal(ScreenConsoleIo*& console) : console_(console) {}
-  TerminalChanges takeChanges() override { return {takeTerminalResized(), takeProgramContinued()}; }
+  explicit SignalledTerminal(std::function<void(std::string_view)> typedAhead)
+      : typedAhead_(std::move(typedAhead)) {}
+  TerminalChanges takeChanges() override {
+    return {takeTerminalResized(), takeProgramContinued(), takeTerminalGivenBack()};
+  }
   TerminalGeometry measure() override {
-    TerminalMeasure now = measureTerminal(STDOUT_FILENO);
-    if (console_ != nullptr) console_->keepTypedAhead(now.typedAhead);
+    const TerminalMeasure now = measureTerminal(STDOUT_FILENO);
+    if (!now.typedAhead.empty()) typedAhead_(now.typedAhead);
     return now.geometry;
   }
 
  private:
-  ScreenConsoleIo*& console_;
+  std::function<void(std::string_view)> typedAhead_;
 };
 
 ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
@@ -67,7 +71,9 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);
     renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
     renderer_->onTooSmall([this] { standard_.writeErr(smallTerminalNotice); });
-    watch_ = std::make_unique<SignalledTerminal>(consoleForWatch_);
+    watch_ = std::make_unique<SignalledTerminal>([this](std::string_view bytes) {
+      if (console_) console_->keepTypedAhead(bytes);
+    });
     renderer_->watch(watch_.get());
     watchTerminalChanges();
     // A change while the program waits for a typed line or a pipe: the
@@ -95,7 +101,6 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
                                                standard.errorIsTerminal());
   console_->keepTypedAhead(measure.typedAhead);
-  consoleForWatch_ = console_.get();
   installConsoleIo(*console_);
 }
 

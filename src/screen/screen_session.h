@@ -44,7 +44,6 @@ class ScreenSession {
   std::unique_ptr<ConsoleSink> sink_;
   std::unique_ptr<TerminalRenderer> renderer_;
   std::unique_ptr<ScreenConsoleIo> console_;
-  ScreenConsoleIo* consoleForWatch_ = nullptr;  // once it exists
   std::unique_ptr<SignalledTerminal> watch_;
   std::unique_ptr<RealClock> clock_;
   std::unique_ptr<TerminalSpeaker> speaker_;

@@ -238,11 +238,13 @@ void TerminalRenderer::remeasureMainScreen() {
     detachAsTooSmall();
     return;
   }
-  const CursorPosition at = main_.termRow >= 0 && main_.termColumn >= 0
-                                ? CursorPosition{main_.termRow, std::min(main_.termColumn, screenColumns - 1)}
-                                : display_.cursor(0);
-  remap(now, at, continued);
+  remap(now, cursorAt(main_.termRow, main_.termColumn), continued);
   send();
+}
+
+CursorPosition TerminalRenderer::cursorAt(int row, int column) const {
+  if (row < 0 || column < 0) return display_.cursor(0);
+  return {row, std::min(column, screenColumns - 1)};
 }
 
 // --- Typed lines ---------------------------------------------------------------------
@@ -311,8 +313,10 @@ void TerminalRenderer::catchUp() {
   const TerminalChanges changes = watch_->takeChanges();
   pending_.resized = pending_.resized || changes.resized;
   pending_.continued = pending_.continued || changes.continued;
+  pending_.givenBack = pending_.givenBack || changes.givenBack;
   if (!pending_.continued && !(pending_.resized && !waitingForInput_)) return;
   const bool continued = pending_.continued;
+  const bool givenBack = pending_.givenBack;
   pending_ = {};
   catchingUp_ = true;
   send();
@@ -320,7 +324,7 @@ void TerminalRenderer::catchUp() {
   if (!canShow(now)) {
     detachAsTooSmall();
   } else {
-    if (continued) {
+    if (givenBack) {
       // The stop gave the terminal back as the user had it: the normal
       // screen, default colours, the cursor shown.
       cursorShown_ = true;
@@ -329,7 +333,7 @@ void TerminalRenderer::catchUp() {
     if (alternate_) {
       rows_ = now.rows;
       columns_ = now.columns;
-      if (continued) out_ += enterAlternateScreen;
+      if (givenBack) out_ += enterAlternateScreen;
       // The normal screen is measured again when the display is left.
       mainStale_ = true;
       mainContinued_ = mainContinued_ || continued;
@@ -339,10 +343,7 @@ void TerminalRenderer::catchUp() {
     } else {
       // Where the terminal's cursor stands: where the last operation left the
       // emulated one (an operation under way may have moved that already).
-      const CursorPosition at = termRow_ >= 0 && termColumn_ >= 0
-                                    ? CursorPosition{termRow_, std::min(termColumn_, screenColumns - 1)}
-                                    : display_.cursor(0);
-      remap(now, at, continued);
+      remap(now, cursorAt(termRow_, termColumn_), continued);
     }
   }
   send();

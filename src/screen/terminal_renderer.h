@@ -53,6 +53,7 @@ struct TerminalGeometry {
 struct TerminalChanges {
   bool resized = false;
   bool continued = false;  // the program was stopped and goes on again
+  bool givenBack = false;  // the stop left the alternate screen and showed the cursor
 };
 
 // The terminal beyond the bytes written to it: its changes, and its size and
@@ -153,6 +154,9 @@ class TerminalRenderer : public DisplayObserver {
   // stands where emulated position `at` is.
   void remap(const TerminalGeometry& now, CursorPosition at, bool continued);
   void detachAsTooSmall();
+  // The emulated position of a terminal cursor known as row and column (-1
+  // unknown; screenColumns: after the last column), else the emulated cursor.
+  CursorPosition cursorAt(int row, int column) const;
 
   TerminalSink& sink_;
   const EmulatedDisplay& display_;

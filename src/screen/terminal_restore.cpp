@@ -28,8 +28,10 @@ volatile sig_atomic_t restoreFd = -1;
 // signal that comes while one is taken is not lost.
 volatile sig_atomic_t resizes = 0;
 volatile sig_atomic_t continuations = 0;
+volatile sig_atomic_t givenBack = 0;
 sig_atomic_t resizesSeen = 0;
 sig_atomic_t continuationsSeen = 0;
+sig_atomic_t givenBackSeen = 0;
 struct sigaction previousActions[signalCount];
 struct sigaction previousWatched[watchedCount];
 bool watching = false;
@@ -69,7 +71,10 @@ void onSignal(int signal) {
 // continuing, the screen has to catch up.
 void onStop(int) {
   const int savedErrno = errno;
-  if (armed) writeRestoreBytes();
+  if (armed) {
+    writeRestoreBytes();
+    givenBack = givenBack + 1;
+  }
   struct sigaction dfl {}, mine {};
   dfl.sa_handler = SIG_DFL;
   sigemptyset(&dfl.sa_mask);
@@ -129,6 +134,7 @@ void watchTerminalChanges() {
   if (watching) return;
   resizesSeen = resizes;
   continuationsSeen = continuations;
+  givenBackSeen = givenBack;
   for (int i = 0; i < watchedCount; ++i) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
@@ -150,19 +156,18 @@ void watchTerminalChanges() {
   watching = true;
 }
 
-bool takeTerminalResized() {
-  const sig_atomic_t now = resizes;
-  const bool changed = now != resizesSeen;
-  resizesSeen = now;
+namespace {
+bool takeCount(const volatile sig_atomic_t& count, sig_atomic_t& seen) {
+  const sig_atomic_t now = count;
+  const bool changed = now != seen;
+  seen = now;
   return changed;
 }
+}  // namespace
 
-bool takeProgramContinued() {
-  const sig_atomic_t now = continuations;
-  const bool changed = now != continuationsSeen;
-  continuationsSeen = now;
-  return changed;
-}
+bool takeTerminalResized() { return takeCount(resizes, resizesSeen); }
+bool takeProgramContinued() { return takeCount(continuations, continuationsSeen); }
+bool takeTerminalGivenBack() { return takeCount(givenBack, givenBackSeen); }
 
 void disarmTerminalRestore() {
   if (watching) {

@@ -29,5 +29,8 @@ void watchTerminalChanges();
 // since the last call.
 bool takeTerminalResized();
 bool takeProgramContinued();
+// Whether a stop gave the terminal back (left the alternate screen, showed
+// the cursor) since the last call.
+bool takeTerminalGivenBack();
 
 }  // namespace vnt

@@ -306,9 +306,11 @@ class ChangingTerminal : public Renderer {
     watch.now = now;
     watch.changes.resized = true;
   }
+  // After a stop that gave the terminal back.
   void continueAt(TerminalGeometry now) {
     watch.now = now;
     watch.changes.continued = true;
+    watch.changes.givenBack = true;
   }
   FakeWatch watch;
   int tooSmall = 0;
@@ -421,6 +423,20 @@ TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndThe
   setCursor(24, 9, 0);
   setCursorShape(shape);
   EXPECT_EQ(sink.take(), cup(25, 10) + "\x1b[?25h");
+}
+
+TEST_F(ChangingTerminal, ContinuedAfterAStopThatCouldNotBeCaughtTheDisplayIsOnlyDrawnAgain) {
+  start({25, 80, 24, 0});
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  writeTextAt("FRAME&", 2, 13, 1, 0);
+  sink.take();
+  watch.now = {25, 80, 24, 0};
+  watch.changes.continued = true;  // SIGSTOP: the terminal was left as it was
+  renderer->catchUp();
+  const std::string again = sink.take();
+  EXPECT_EQ(again.find("\x1b[?1049h"), std::string::npos) << again;
+  EXPECT_TRUE(startsWith(again, "\x1b[H\x1b[2J")) << again;
 }
 
 TEST_F(ChangingTerminal, TooSmallTheRendererDetachesOnceAndTheAlternateScreenIsLeft) {

@@ -106,7 +106,7 @@ TEST(TerminalRestore, AStopGivesTheTerminalBackAndIsNotedWhenContinued) {
     watchTerminalChanges();
     setTerminalOnAlternateScreen(true);
     raise(SIGTSTP);
-    const bool continued = takeProgramContinued() && !takeProgramContinued();
+    const bool continued = takeProgramContinued() && !takeProgramContinued() && takeTerminalGivenBack();
     raise(SIGWINCH);
     const bool resized = takeTerminalResized() && !takeTerminalResized();
     const char result = continued && resized ? 'Y' : 'N';
