@@ -6,6 +6,7 @@
 #include "naming/name_platform.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
+#include "screen/progress_display.h"
 #include "screen/screen_primitives.h"
 #include "writers/writers.h"
 
@@ -138,6 +139,9 @@ void convertToOutput(DriverState& state) {
   WriterItems& items = state.items;
   openFile(items.outputUnit, platformPath(state.outputName),
            state.menuChoice == 8 ? FileForm::rawBytes : FileForm::text, FileStatus::unknown);
+  // Records that go to the terminal (CON, ERR, a terminal device) stay on its
+  // normal screen: a progress display over them would take them away.
+  setProgressDisplayShown(!unitShownOnTerminal(items.outputUnit));
 
   HeaderRecord header;
   readHeaderRecord(items.inputUnit, header);
@@ -157,6 +161,9 @@ void convertToOutput(DriverState& state) {
   flushFile(items.outputUnit);
   closeFile(items.outputUnit);
   closeFile(items.inputUnit);
+  // The progress display holds its final count only now, so that the file
+  // is complete on disk while the user watches 100 percent.
+  finishProgressDisplay();
 }
 
 void runConversion(std::string_view commandTail) {

@@ -25,7 +25,8 @@ bool copyCommandTail(std::string_view commandTail, Name& inputName);
 // The conversion once the names are settled and the data file is open:
 // opens the output file in the form its format needs, reads the header
 // record into the writer's items, runs the writer of the menu choice and
-// closes both files.
+// closes both files, then lets the progress display hold its final count
+// and give the screen back.
 void convertToOutput(DriverState& state);
 
 // Hands over to the writer for the menu answer.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/conversion_driver.h"
+#include "recordio/interruption.h"
 #include "recordio/os_files.h"
 #include "recordio/text_io.h"
 #include "screen/screen_session.h"
@@ -39,6 +40,13 @@ int main(int argc, char** argv) {
   }
 
   const std::string tail = vnt::commandTailFromArguments(arguments);
-  vnt::ScreenSession session(vnt::standardConsoleIo());
-  return vnt::runProgram([&] { vnt::runConversion(tail); });
+  int status = 0;
+  {
+    vnt::ScreenSession session(vnt::standardConsoleIo());
+    status = vnt::runProgram([&] { vnt::runConversion(tail); });
+  }
+  // An interrupted run ends as the signal ends a program, once the terminal
+  // is given back: a shell or script that started it sees the signal.
+  if (const int signal = vnt::interruptionThatEndedTheRun()) vnt::endBySignal(signal);
+  return status;
 }

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "recordio/failure_codes.h"
+#include "recordio/interruption.h"
 #include "recordio/layout_engine.h"
 #include "recordio/text_io.h"
 
@@ -24,7 +25,8 @@ ConsoleLineState deviceStates[5];
 
 class StandardConsoleIo final : public ConsoleIo {
  public:
-  StandardConsoleIo() : inputTerminal_(::isatty(0) == 1), outputTerminal_(::isatty(1) == 1) {}
+  StandardConsoleIo()
+      : inputTerminal_(::isatty(0) == 1), outputTerminal_(::isatty(1) == 1), errorTerminal_(::isatty(2) == 1) {}
 
   void writeOut(std::string_view bytes) override { writeAll(1, bytes); }
   void writeErr(std::string_view bytes) override { writeAll(2, bytes); }
@@ -34,9 +36,13 @@ class StandardConsoleIo final : public ConsoleIo {
     line.clear();
     bool any = false;
     for (;;) {
+      if (!waitForInput(0)) continue;
       char c = 0;
       const ssize_t n = ::read(0, &c, 1);
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EINTR) {
+        checkInterruption();
+        continue;
+      }
       if (n <= 0) return any;
       any = true;
       if (line.size() < capacity) line += c;
@@ -46,6 +52,7 @@ class StandardConsoleIo final : public ConsoleIo {
 
   bool inputIsTerminal() const override { return inputTerminal_; }
   bool outputIsTerminal() const override { return outputTerminal_; }
+  bool errorIsTerminal() const override { return errorTerminal_; }
 
  private:
   static void writeAll(int fd, std::string_view bytes) {
@@ -59,6 +66,7 @@ class StandardConsoleIo final : public ConsoleIo {
 
   bool inputTerminal_;
   bool outputTerminal_;
+  bool errorTerminal_;
 };
 
 ConsoleIo* installed = nullptr;
@@ -105,6 +113,31 @@ ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> t
   if (!got) return ReadOutcome::endOfInput;
   FurtherLines more;
   return readFields(layout.parsed(), line, targets, &more);
+}
+
+// What an interrupted run says about its output files, one line each.
+std::string interruptionNotice(const std::vector<OutputOutcome>& outcomes) {
+  using State = OutputOutcome::State;
+  std::string notice;
+  for (const OutputOutcome& output : outcomes) {
+    notice += notice.empty() ? "\r\nvntconv: " : "vntconv: ";
+    switch (output.state) {
+      case State::complete:
+        notice += "interrupted; the output file " + output.name + " is complete";
+        break;
+      case State::incomplete:
+        notice += "conversion interrupted; the output file " + output.name + " is incomplete";
+        break;
+      case State::removed:
+        notice += "conversion interrupted; nothing was written to " + output.name + ", which is removed";
+        break;
+      case State::unchanged:
+        notice += "conversion interrupted; " + output.name + " was not changed";
+        break;
+    }
+    notice += "\r\n";
+  }
+  return notice;
 }
 
 }  // namespace
@@ -203,10 +236,15 @@ void stopWithMessage(std::string_view text) {
 int runProgram(const std::function<void()>& body) {
   int status = 0;
   bool failed = false;
+  bool interrupted = false;
+  catchInterruptions();
   try {
     body();
   } catch (const ProgramExit& exit) {
     status = exit.status;
+  } catch (const RunInterrupted& interruption) {
+    status = 128 + interruption.signal;
+    interrupted = true;
   } catch (const RunFailure& failure) {
     consoleIo().writeErr(failureReport(failure));
     status = 1;
@@ -218,7 +256,16 @@ int runProgram(const std::function<void()>& body) {
     failed = true;
   }
 
-  if (failed) {
+  if (interrupted) {
+    // The output keeps what was converted, or is removed when it got
+    // nothing, as after a failure; the user is told which it is.
+    std::string notice;
+    try {
+      notice = interruptionNotice(closeAllFilesAfterInterruption());
+    } catch (...) {
+    }
+    consoleIo().writeErr(notice);
+  } else if (failed) {
     try {
       closeAllFilesAfterFailure();
     } catch (...) {
@@ -241,6 +288,7 @@ int runProgram(const std::function<void()>& body) {
 
   if (theConsole.writing) consoleIo().writeOut(lineEnd);
   consoleIo().flush();
+  releaseInterruptions();
   return status;
 }
 

@@ -40,11 +40,12 @@ DeviceName deviceFor(std::string_view name) {
   return DeviceName{};
 }
 
-void writeStandardDevice(const OpenFile& file, std::string_view bytes) {
+void writeStandardDevice(const OpenFile& file, std::string_view bytes, bool characters) {
+  ConsoleIo& io = consoleIo();
   if (file.device == DeviceKind::standardError) {
-    consoleIo().writeErr(bytes);
+    characters ? io.writeErrCharacters(bytes) : io.writeErr(bytes);
   } else {
-    consoleIo().writeOut(bytes);
+    characters ? io.writeOutCharacters(bytes) : io.writeOut(bytes);
   }
 }
 

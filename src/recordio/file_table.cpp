@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "recordio/file_table.h"
+#include "recordio/terminal_text.h"
+#include "recordio/text_io.h"
 
 namespace vnt {
 namespace detail {
@@ -16,6 +18,7 @@ namespace {
 struct RecordLayerState {
   std::unique_ptr<OsFiles> os;
   std::vector<std::unique_ptr<OpenFile>> files;
+  std::vector<std::string> closedOutputs;  // output files closed whole, by name
 };
 
 RecordLayerState& state() {
@@ -118,7 +121,17 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
       }
     }
   }
+  if (!failure && !discardUnwritten && file->form != FileForm::recordContainer)
+    state().closedOutputs.push_back(file->name);
   return failure;
+}
+
+// Whether a device opened by its handle is a terminal. When that cannot be
+// told, it is taken to be one: its data is then shown safely.
+void noteTerminal(OpenFile& file) {
+  const OsResult terminal = osFiles().isTerminal(file.handle);
+  file.shownOnTerminal = !terminal.ok() || terminal.value != 0;
+  if (file.shownOnTerminal) file.utf8 = localeIsUtf8();
 }
 
 }  // namespace
@@ -198,7 +211,7 @@ void beginWriting(OpenFile& file, Operation operation) {
 
 void putBytes(OpenFile& file, const void* data, std::size_t size) {
   if (file.handle < 0) {
-    writeStandardDevice(file, std::string_view(static_cast<const char*>(data), size));
+    writeStandardDevice(file, std::string_view(static_cast<const char*>(data), size), false);
     return;
   }
   const auto* in = static_cast<const std::uint8_t*>(data);
@@ -209,6 +222,17 @@ void putBytes(OpenFile& file, const void* data, std::size_t size) {
     file.next += count;
     in += count;
     size -= count;
+  }
+}
+
+void putCharacters(OpenFile& file, std::string_view characters) {
+  if (file.handle < 0) {
+    writeStandardDevice(file, characters, true);
+  } else if (file.shownOnTerminal) {
+    const std::string shown = terminalGlyphs(characters, file.utf8);
+    putBytes(file, shown.data(), shown.size());
+  } else {
+    putBytes(file, characters.data(), characters.size());
   }
 }
 
@@ -270,6 +294,8 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
     file->device = device.kind;
     file->isCharacterDevice = true;
+    if (device.kind == DeviceKind::standardOutput) file->shownOnTerminal = consoleIo().outputIsTerminal();
+    if (device.kind == DeviceKind::standardError) file->shownOnTerminal = consoleIo().errorIsTerminal();
     if (device.kind == DeviceKind::printer) {
       const OsResult printer = osFiles().startPrinter();
       if (!printer.ok()) {
@@ -281,6 +307,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
       const OsResult opened = openExisting(device.path, status);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
+      noteTerminal(*file);
     }
     file->writing = true;
   } else {
@@ -304,6 +331,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
         osFiles().close(file->handle);
         failRun(codes::deviceNotAllowed, Operation::open, name);
       }
+      if (file->isCharacterDevice) noteTerminal(*file);
     } else if (opened.error == ENOENT && status == FileStatus::unknown) {
       opened = osFiles().create(name);
       if (!opened.ok()) failOpen(name, opened.error);
@@ -364,6 +392,27 @@ bool isOpenFile(const std::string& path) {
   return false;
 }
 
+std::vector<OutputOutcome> closeAllFilesAfterInterruption() {
+  using State = OutputOutcome::State;
+  std::vector<OutputOutcome> outcomes;
+  for (const std::string& name : state().closedOutputs) outcomes.push_back({State::complete, name});
+  for (const auto& file : state().files) {
+    if (file->form == FileForm::recordContainer) continue;
+    // The rule closeAllFilesAfterFailure follows.
+    const State outcome = createdAndUnwritten(*file) ? State::removed
+                          : file->writing            ? State::incomplete
+                                                     : State::unchanged;
+    outcomes.push_back({outcome, file->name});
+  }
+  closeAllFilesAfterFailure();
+  return outcomes;
+}
+
+bool unitShownOnTerminal(Unit unit) {
+  const OpenFile* file = findUnit(unit);
+  return file != nullptr && file->shownOnTerminal;
+}
+
 DeviceKind unitDevice(Unit unit) {
   const OpenFile* file = findUnit(unit);
   return file == nullptr ? DeviceKind::none : file->device;
@@ -380,6 +429,7 @@ void resetRecordLayer(std::unique_ptr<OsFiles> newOs) {
     if (file->handle >= 0 && layer.os) layer.os->close(file->handle);
   }
   layer.files.clear();
+  layer.closedOutputs.clear();
   layer.os = newOs ? std::move(newOs) : makePosixOsFiles();
 }
 

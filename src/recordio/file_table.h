@@ -34,6 +34,10 @@ struct OpenFile {
   FileForm form = FileForm::rawBytes;
   DeviceKind device = DeviceKind::none;
   bool isCharacterDevice = false;  // cannot be cut or positioned
+  // A person may watch what is written: data characters are shown as their
+  // glyphs (in UTF-8 or ASCII stand-ins), never obeyed as controls.
+  bool shownOnTerminal = false;
+  bool utf8 = false;
 
   bool writing = false;
   bool ended = false;
@@ -77,11 +81,14 @@ void takeBytes(OpenFile& file, void* data, std::size_t size);
 void beginWriting(OpenFile& file, Operation operation);
 void putBytes(OpenFile& file, const void* data, std::size_t size);
 inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1); }
+// Appends data bytes (a record's characters, raw output): as they are, or
+// as their glyphs where a terminal shows them.
+void putCharacters(OpenFile& file, std::string_view characters);
 // Room for `size` more bytes in the buffer of a file (the bytes then count
 // as written), or null when they do not fit: lets text output put its short
 // records in place.
 inline std::uint8_t* bufferRoom(OpenFile& file, std::size_t size) {
-  if (file.handle < 0 || size > writeBlockSize - file.next) return nullptr;
+  if (file.handle < 0 || file.shownOnTerminal || size > writeBlockSize - file.next) return nullptr;
   std::uint8_t* at = file.buffer.data() + file.next;
   file.next += size;
   return at;
@@ -112,7 +119,8 @@ struct DeviceName {
   std::string path;  // opened like a file when not empty
 };
 DeviceName deviceFor(std::string_view name);
-// Bytes for the standard output or error device.
-void writeStandardDevice(const OpenFile& file, std::string_view bytes);
+// Bytes for the standard output or error device: controls and the like, or
+// characters to show.
+void writeStandardDevice(const OpenFile& file, std::string_view bytes, bool characters);
 
 }  // namespace vnt::detail

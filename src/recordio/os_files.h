@@ -55,6 +55,9 @@ class OsFiles {
   virtual OsResult isDirectory(const std::string& path) = 0;
   // value 1 when the handle is a character device (terminal, null device, ...).
   virtual OsResult isDevice(int handle) = 0;
+  // value 1 when the handle is a terminal, where a person may watch what is
+  // written (also a serial line: what is at its other end is not known).
+  virtual OsResult isTerminal(int handle) = 0;
 
   // The identity of the file a path leads to (links followed), and of the
   // file open on a handle.

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <map>
 
+#include "recordio/interruption.h"
 #include "recordio/os_files.h"
 
 extern char** environ;
@@ -91,9 +92,13 @@ class PosixOsFiles final : public OsFiles {
 
   OsResult read(int handle, void* data, std::size_t size) override {
     for (;;) {
+      // A pipe that delivers no more must not keep an interrupted run (nor
+      // a terminal that changed meanwhile from being drawn again).
+      if (!isRegularFile(handle) && !waitForInput(handle)) continue;
       const ssize_t n = ::read(handle, data, size);
       if (n >= 0) return OsResult{n, 0};
       if (errno != EINTR) return failure();
+      checkInterruption();
     }
   }
 
@@ -117,6 +122,7 @@ class PosixOsFiles final : public OsFiles {
   }
 
   OsResult close(int handle) override {
+    regularFiles_.erase(handle);
     const int rc = ::close(handle);
     const OsResult closed = rc == 0 ? OsResult{} : failure();
     const auto printer = printers_.find(handle);
@@ -162,6 +168,12 @@ class PosixOsFiles final : public OsFiles {
     return OsResult{};
   }
 
+  OsResult isTerminal(int handle) override {
+    if (::isatty(handle) == 1) return OsResult{1, 0};
+    if (errno == ENOTTY || errno == EINVAL) return OsResult{0, 0};
+    return failure();
+  }
+
   OsResult exists(const std::string& path) override { return statPath(path).result; }
 
   OsResult renameNoReplace(const std::string& from, const std::string& to) override {
@@ -204,7 +216,18 @@ class PosixOsFiles final : public OsFiles {
   }
 
  private:
+  // Whether a handle is a regular file, whose reads never wait; asked once.
+  bool isRegularFile(int handle) {
+    const auto known = regularFiles_.find(handle);
+    if (known != regularFiles_.end()) return known->second;
+    struct stat info {};
+    const bool regular = ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode);
+    regularFiles_[handle] = regular;
+    return regular;
+  }
+
   std::map<int, pid_t> printers_;
+  std::map<int, bool> regularFiles_;
 };
 
 }  // namespace

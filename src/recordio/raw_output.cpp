@@ -15,11 +15,21 @@ OpenFile& detail::byteOutputUnit(Unit unit) {
 void writeBytes(Unit unit, std::int32_t /*lengthValue: raw output has no framing*/,
                 std::span<const WriteItem> items) {
   OpenFile& file = byteOutputUnit(unit);
-  for (const WriteItem& item : items) putBytes(file, item.data, item.size);
+  if (!file.shownOnTerminal) {
+    for (const WriteItem& item : items) putBytes(file, item.data, item.size);
+    return;
+  }
+  // Data, also where it lands on a terminal.
+  for (const WriteItem& item : items)
+    putCharacters(file, std::string_view(static_cast<const char*>(item.data), item.size));
 }
 
 void appendUnitBytes(Unit unit, std::string_view bytes) {
   putBytes(byteOutputUnit(unit), bytes.data(), bytes.size());
+}
+
+void appendUnitCharacters(Unit unit, std::string_view characters) {
+  putCharacters(byteOutputUnit(unit), characters);
 }
 
 void endFile(Unit unit) {

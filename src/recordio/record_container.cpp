@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "recordio/file_table.h"
+#include "recordio/interruption.h"
 
 namespace vnt {
 using namespace detail;
@@ -71,6 +72,9 @@ void leaveWritingForReading(OpenFile& file) {
 }  // namespace
 
 void readRecord(Unit unit, std::span<const ReadItem> items, bool moreFollows) {
+  // Every writer reads its records here: where an interrupted conversion
+  // stops.
+  checkInterruption();
   OpenFile& file = containerUnit(unit, Operation::read);
   if (file.ended) fail(file, codes::alreadyEnded, Operation::read);
   leaveWritingForReading(file);

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recordio/os_files.h"
 
@@ -102,12 +103,33 @@ void closeAllFiles(bool reportFailures = false);
 // holds (an existing file that was never written keeps its old contents).
 void closeAllFilesAfterFailure();
 
+// What became of an output file (a text or raw unit, device or disk file)
+// of a run that was interrupted.
+struct OutputOutcome {
+  enum class State {
+    complete,    // closed whole before the interruption
+    incomplete,  // being written: it keeps what was written so far
+    removed,     // created by this run and never written
+    unchanged,   // an existing file not written yet: its old contents
+  };
+  State state = State::incomplete;
+  std::string name;
+};
+// Closes every open file as closeAllFilesAfterFailure does, and tells what
+// became of every output file of the run, those closed earlier included.
+std::vector<OutputOutcome> closeAllFilesAfterInterruption();
+
 // --- Text side support (used by the text layer in text_io) ------------------
 
 // Which device, if any, a unit was opened on. Text written to a device unit
 // behaves as the console does (line control instead of CR LF).
 enum class DeviceKind { none, standardOutput, standardError, printer, serial };
 DeviceKind unitDevice(Unit unit);
+
+// Whether what is written to a unit lands on a terminal (the standard
+// output or error when they are one, a terminal device opened by its name):
+// its data characters are then shown as glyphs, never obeyed.
+bool unitShownOnTerminal(Unit unit);
 
 // The name a unit was opened under (blanks removed), for failure reports
 // raised above the record layer; the unit number when it is not open.
@@ -117,6 +139,9 @@ std::string unitFileName(Unit unit);
 // an ended file fails with 6405. For a device unit other than standard output
 // the bytes go to the device as they are.
 void appendUnitBytes(Unit unit, std::string_view bytes);
+// The same for data characters (a record's text): where the unit is shown on
+// a terminal they go as their glyphs.
+void appendUnitCharacters(Unit unit, std::string_view characters);
 
 // Whether `path` leads to a file that is open on a unit, whatever the name
 // it was opened under (a hard or symbolic link to it leads there too). A

@@ -46,7 +46,7 @@ void appendLine(detail::OpenFile& file, std::string_view text) {
     at[text.size()] = '\r';
     at[text.size() + 1] = '\n';
   } else {
-    detail::putBytes(file, text.data(), text.size());
+    detail::putCharacters(file, text);
     detail::putBytes(file, lineEnd.data(), lineEnd.size());
   }
 }
@@ -60,6 +60,13 @@ class FileSink {
  public:
   explicit FileSink(Unit unit) : file_(detail::byteOutputUnit(unit)) {}
   void closeRecord(RecordBuilder& record, bool last) {
+    // Where a terminal shows the file, each record's characters go out as
+    // glyphs on their own, then its line end.
+    if (file_.shownOnTerminal) {
+      appendLine(file_, record.view());
+      record.clear();
+      return;
+    }
     record.startNextRecord(lineEnd);
     const std::string_view lines = record.all();
     if (last || lines.size() >= detail::writeBlockSize) {
@@ -101,8 +108,10 @@ class ConsoleSink final : public RecordSink {
       if (!bytes.empty()) consoleIo().writeOut(bytes);
       if (!characters.empty()) consoleIo().writeOutCharacters(characters);
     } else {
-      appendConsoleRecord(state_, record.view(), keepOpen, bytes);
-      appendUnitBytes(unit_, bytes);
+      // A device: its records' characters are data too.
+      const std::string_view characters = beginConsoleRecord(state_, record.view(), keepOpen, bytes);
+      if (!bytes.empty()) appendUnitBytes(unit_, bytes);
+      if (!characters.empty()) appendUnitCharacters(unit_, characters);
     }
   }
 

@@ -27,12 +27,15 @@ class ConsoleIo {
   // written as they are.
   virtual void writeOutCharacters(std::string_view characters) { writeOut(characters); }
   virtual void writeErr(std::string_view bytes) = 0;
+  // The same for standard error (the records of the ERR device).
+  virtual void writeErrCharacters(std::string_view characters) { writeErr(characters); }
   // Reads one whole line and keeps its first `capacity` bytes (line end
   // included when it fits) in `line`; the rest of that line is dropped.
   // False when there is no line at all (end of input).
   virtual bool readLine(std::string& line, std::size_t capacity) = 0;
   virtual bool inputIsTerminal() const = 0;
   virtual bool outputIsTerminal() const = 0;
+  virtual bool errorIsTerminal() const { return false; }
   virtual void flush() {}
 };
 
@@ -143,8 +146,11 @@ struct ProgramExit {
 
 // Runs the program body and carries out every way it can end: a normal end
 // (ProgramExit), a record-layer failure (RunFailure: report on standard
-// error, status 1). In both cases every file is closed and the console gets
-// its closing line end. Returns the exit status.
+// error, status 1), an interruption (Ctrl-C, SIGTERM, SIGHUP, caught while
+// the body runs: the files are closed as after a failure, a notice on
+// standard error says what became of the output, status 128 + the signal).
+// In every case every file is closed and the console gets its closing line
+// end. Returns the exit status.
 int runProgram(const std::function<void()>& body);
 
 }  // namespace vnt

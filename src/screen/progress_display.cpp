@@ -28,6 +28,8 @@ struct ProgressState {
   std::int16_t cursorRow = 0;
   std::int16_t cursorColumn = 0;
   std::uint16_t cursorShape = 0;
+  bool finalCountShown = false;  // the last record's call is done; the hold is due
+  bool shown = true;
 };
 
 ProgressState state;
@@ -42,8 +44,11 @@ void buildDisplay() {
   writeTextAt(readingLine, 1, countRow, 0, 0);
 }
 
-void takeDisplayDown(std::int16_t recordCount) {
-  showCount(countRow, recordCount);
+}  // namespace
+
+void finishProgressDisplay() {
+  if (!state.finalCountShown) return;
+  state.finalCountShown = false;
   std::int32_t hold = 200;
   waitHundredths(hold);
   copyRegion(state.progressScreenSave.data(), 0, screenRows - 1, 0, screenColumns - 1, 1, 0);
@@ -51,8 +56,6 @@ void takeDisplayDown(std::int16_t recordCount) {
   setCursorShape(state.cursorShape);
   state.progressDone = 0.0f;
 }
-
-}  // namespace
 
 void drawProgressFrame() {
   writeTextAt(scaleLine, 2, 15, 1, 0);
@@ -63,7 +66,9 @@ void drawProgressFrame() {
 void showProgress(std::int16_t recordCount) {
   // Writers never call with no records; a display started that way could
   // never be taken down again.
-  if (recordCount < 1) return;
+  if (recordCount < 1 || !state.shown) return;
+  // A display whose last record was counted and that nobody took down.
+  if (state.finalCountShown) finishProgressDisplay();
   if (state.progressDone == 0.0f) buildDisplay();
   state.progressDone += 1.0f;
   ++state.progressCounter;
@@ -74,8 +79,13 @@ void showProgress(std::int16_t recordCount) {
     writeTextAt(barCell, 3, barRow, static_cast<std::int16_t>(column), 0);
   if (state.progressCounter % 10 == 0) showCount(countRow, state.progressCounter);
   state.barEndColumn = static_cast<std::int16_t>(steps + barStartColumn);
-  if (state.progressDone == static_cast<float>(recordCount)) takeDisplayDown(recordCount);
+  if (state.progressDone == static_cast<float>(recordCount)) {
+    showCount(countRow, recordCount);
+    state.finalCountShown = true;
+  }
 }
+
+void setProgressDisplayShown(bool shown) { state.shown = shown; }
 
 void resetProgressDisplay() { state = ProgressState{}; }
 

@@ -1,6 +1,6 @@
 #include "screen/screen_console.h"
 
-#include "screen/cp437.h"
+#include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
 
 namespace vnt {
@@ -27,36 +27,6 @@ std::string_view typedPart(std::string_view line, bool& hadLineEnd) {
 }
 
 }  // namespace
-
-std::string terminalSafeText(std::string_view bytes, bool utf8) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte == '\r' || byte == '\n' || byte == '\b')
-      text += c;
-    else if (byte == 0x07)
-      continue;
-    else if (utf8)
-      text += cp437Glyph(byte);
-    else
-      text += cp437AsciiStandIn(byte);
-  }
-  return text;
-}
-
-std::string terminalGlyphs(std::string_view characters, bool utf8) {
-  std::string text;
-  text.reserve(characters.size());
-  for (char c : characters) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (utf8)
-      text += cp437Glyph(byte);
-    else
-      text += cp437AsciiStandIn(byte);
-  }
-  return text;
-}
 
 ScreenConsoleIo::ScreenConsoleIo(ConsoleIo& inner, ScreenOutputMode mode,
                                  TerminalRenderer* renderer, bool utf8, bool errorIsTerminal)
@@ -106,25 +76,60 @@ void ScreenConsoleIo::writeOutCharacters(std::string_view characters) {
   }
 }
 
-void ScreenConsoleIo::writeErr(std::string_view bytes) {
-  if (mode() == ScreenOutputMode::positioned) renderer_->releaseForOtherOutput();
-  inner_.writeErr(bytes);
-  if (mode() == ScreenOutputMode::plain) {
-    display().teletype(bytes);
-  } else if (errorIsTerminal_) {
-    // The terminal shows these bytes itself; the emulated screen follows.
-    if (mode() == ScreenOutputMode::positioned) renderer_->beginEcho();
-    teletypeAsTerminal(bytes);
-    if (mode() == ScreenOutputMode::positioned) renderer_->endEcho();
+void ScreenConsoleIo::writeErr(std::string_view bytes) { writeStandardError(bytes, false); }
+
+void ScreenConsoleIo::writeErrCharacters(std::string_view characters) { writeStandardError(characters, true); }
+
+void ScreenConsoleIo::writeStandardError(std::string_view bytes, bool characters) {
+  if (!errorIsTerminal_) {
+    // A file or a pipe gets the bytes exactly, and the terminal is not
+    // touched.
+    inner_.writeErr(bytes);
+    if (mode() == ScreenOutputMode::plain) display().teletype(bytes);
+    return;
   }
+  if (mode() == ScreenOutputMode::positioned) renderer_->releaseForOtherOutput();
+  // Shown, never obeyed: the records of the ERR device are data.
+  inner_.writeErr(characters ? terminalGlyphs(bytes, utf8_) : terminalSafeText(bytes, utf8_));
+  // The terminal has shown the bytes itself; the emulated screen follows.
+  const bool positioned = mode() == ScreenOutputMode::positioned;
+  if (positioned) renderer_->beginEcho();
+  if (characters)
+    display().teletypeCharacters(bytes);
+  else
+    teletypeAsTerminal(bytes);
+  if (positioned) renderer_->endEcho();
 }
 
 bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   flush();
-  if (!inner_.readLine(line, capacity)) return false;
+  // A line typed ahead, whole or its start.
+  const std::size_t end = typedAhead_.find('\n');
+  std::string ahead = typedAhead_.substr(0, end == std::string::npos ? end : end + 1);
+  typedAhead_.erase(0, ahead.size());
+  bool echoedByTerminal = false;
+  bool repaintEcho = false;
+  if (ahead.empty() || ahead.back() != '\n') {
+    // The terminal echoes the rest of the line after the start shown here.
+    if (!ahead.empty() && mode() != ScreenOutputMode::plain) inner_.writeOut(terminalGlyphs(ahead, utf8_));
+    std::string rest;
+    if (mode() == ScreenOutputMode::positioned) renderer_->waitingForInput(true);
+    reading_ = true;
+    const bool got = inner_.readLine(rest, capacity);
+    reading_ = false;
+    if (mode() == ScreenOutputMode::positioned) renderer_->waitingForInput(false);
+    // Taken from the terminal while waiting: not echoed where the line is.
+    repaintEcho = !typedWhileReading_.empty();
+    ahead += typedWhileReading_;
+    typedWhileReading_.clear();
+    if (!got && ahead.empty()) return false;
+    ahead += rest;
+    echoedByTerminal = got && inner_.inputIsTerminal();
+  }
+  line = std::move(ahead);
+  if (line.size() > capacity) line.resize(capacity);
   bool hadLineEnd = false;
   const std::string_view typed = typedPart(line, hadLineEnd);
-  const bool echoedByTerminal = inner_.inputIsTerminal();
   const ScreenOutputMode shown = mode();
   switch (shown) {
     case ScreenOutputMode::plain:
@@ -140,7 +145,7 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   if (hadLineEnd) display().teletype("\r\n");
   if (shown == ScreenOutputMode::positioned) {
     if (echoedByTerminal)
-      renderer_->endEcho();
+      renderer_->endEcho(repaintEcho);
     else
       renderer_->present();
   }

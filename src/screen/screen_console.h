@@ -18,14 +18,6 @@ enum class ScreenOutputMode {
   positioned,  // the renderer shows page 0 on the terminal
 };
 
-// Console bytes for a terminal that gets no positioned output: carriage
-// return, line feed and backspace act as on the screen; the bell is left to
-// the speaker; every other byte is shown as its glyph, never obeyed.
-std::string terminalSafeText(std::string_view bytes, bool utf8);
-// The same for characters only: every byte, control codes included, is
-// shown as its glyph.
-std::string terminalGlyphs(std::string_view characters, bool utf8);
-
 class ScreenConsoleIo : public ConsoleIo {
  public:
   // `renderer` is needed (not owned) in positioned mode only.
@@ -34,20 +26,37 @@ class ScreenConsoleIo : public ConsoleIo {
 
   void writeOut(std::string_view bytes) override;
   void writeOutCharacters(std::string_view characters) override;
+  // Standard error: where it is a terminal, its bytes are shown as a
+  // terminal-less console's are, and the display there is given up first.
   void writeErr(std::string_view bytes) override;
+  void writeErrCharacters(std::string_view characters) override;
+  // Lines typed ahead come first (see keepTypedAhead).
   bool readLine(std::string& line, std::size_t capacity) override;
   bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }
   bool outputIsTerminal() const override { return inner_.outputIsTerminal(); }
+  bool errorIsTerminal() const override { return errorIsTerminal_; }
   void flush() override;
+
+  // Keys typed before the program asked for them that the terminal gave up
+  // while it was asked where its cursor stands: the next reads take them
+  // before anything else, and show them, since the terminal echoed them
+  // before the question was on the screen.
+  // Bytes taken while a line is awaited (the terminal asked again after a
+  // stop) belong to that line, before what the read returns.
+  void keepTypedAhead(std::string_view bytes) { (reading_ ? typedWhileReading_ : typedAhead_) += bytes; }
 
  private:
   ScreenOutputMode mode() const;
+  void writeStandardError(std::string_view bytes, bool characters);
 
   ConsoleIo& inner_;
   ScreenOutputMode mode_;
   TerminalRenderer* renderer_;
   bool utf8_;
   bool errorIsTerminal_;
+  std::string typedAhead_;
+  bool reading_ = false;
+  std::string typedWhileReading_;
 };
 
 // The renderer's bytes go out through the console's standard output, in

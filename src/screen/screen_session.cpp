@@ -2,6 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string_view>
+
+#include "recordio/interruption.h"
+#include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
 #include "screen/real_services.h"
 #include "screen/terminal_probe.h"
@@ -11,27 +17,72 @@ namespace vnt {
 
 namespace {
 constexpr char smallTerminalNotice[] =
-    "vntconv: the terminal is smaller than 80 x 25 characters; "
-    "the screen displays are left out\n";
+    "vntconv: the terminal is smaller than 80 x 24; screen displays are left out\n";
+
+// A terminal that cannot move its cursor (TERM dumb, or no TERM at all) is
+// sent no escape sequence whatever.
+bool terminalTakesEscapes() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
+}
+
 }  // namespace
+
+// The terminal on standard output, as its signals tell of its changes; keys
+// typed meanwhile that measuring it takes are handed on.
+class SignalledTerminal : public TerminalWatch {
+ public:
+  explicit SignalledTerminal(std::function<void(std::string_view)> typedAhead)
+      : typedAhead_(std::move(typedAhead)) {}
+  TerminalChanges takeChanges() override {
+    return {takeTerminalResized(), takeProgramContinued(), takeTerminalGivenBack()};
+  }
+  TerminalGeometry measure() override {
+    const TerminalMeasure now = measureTerminal(STDOUT_FILENO);
+    if (!now.typedAhead.empty()) typedAhead_(now.typedAhead);
+    return now.geometry;
+  }
+
+ private:
+  std::function<void(std::string_view)> typedAhead_;
+};
 
 ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   resetScreen();
+  const bool utf8 = localeIsUtf8();
   const bool terminal = standard.outputIsTerminal() && isatty(STDOUT_FILENO) == 1;
   if (!terminal) {
-    console_ = std::make_unique<ScreenConsoleIo>(standard, ScreenOutputMode::plain, nullptr, false,
-                                                 false);
+    console_ = std::make_unique<ScreenConsoleIo>(standard, ScreenOutputMode::plain, nullptr, utf8,
+                                                 standard.errorIsTerminal());
     installConsoleIo(*console_);
     return;
   }
-  const bool utf8 = localeIsUtf8();
-  armTerminalRestore(STDOUT_FILENO);
-  const TerminalGeometry geometry = probeTerminal(STDOUT_FILENO);
-  if (geometry.rows >= screenRows && geometry.columns >= screenColumns) {
+  const bool escapes = terminalTakesEscapes();
+  if (escapes) armTerminalRestore(STDOUT_FILENO);
+  TerminalMeasure measure;
+  if (escapes) measure = measureTerminal(STDOUT_FILENO);
+  const TerminalGeometry& geometry = measure.geometry;
+  if (!escapes) {
+    // Typed lines and their echo stay as the terminal gives them.
+    mode_ = ScreenOutputMode::stream;
+  } else if (TerminalRenderer::canShow(geometry)) {
     mode_ = ScreenOutputMode::positioned;
     sink_ = std::make_unique<ConsoleSink>(standard);
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);
     renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
+    renderer_->onTooSmall([this] { standard_.writeErr(smallTerminalNotice); });
+    watch_ = std::make_unique<SignalledTerminal>([this](std::string_view bytes) {
+      if (console_) console_->keepTypedAhead(bytes);
+    });
+    renderer_->watch(watch_.get());
+    watchTerminalChanges();
+    // A change while the program waits for a typed line or a pipe: the
+    // prompt comes back, the display is drawn again, at once.
+    setWaitHook([this] {
+      if (renderer_->detached()) return;
+      renderer_->catchUp();
+      renderer_->present();
+    });
     const CursorPosition start = renderer_->startCursor();
     display().setCursor(0, start.row, start.column);
     display().setObserver(renderer_.get());
@@ -48,11 +99,13 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   installClock(*clock_);
   installSpeaker(*speaker_);
   console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
-                                               isatty(STDERR_FILENO) == 1);
+                                               standard.errorIsTerminal());
+  console_->keepTypedAhead(measure.typedAhead);
   installConsoleIo(*console_);
 }
 
 ScreenSession::~ScreenSession() {
+  setWaitHook(nullptr);
   if (renderer_) {
     renderer_->present();
     renderer_->restoreTerminal();

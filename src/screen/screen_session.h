@@ -8,10 +8,14 @@
 //
 // It routes the console through the emulated screen. When standard output is
 // a terminal it also shows the screen there (or, in a terminal smaller than
-// 80 x 25, says once on standard error that positioned output is left out),
+// 80 x 24, says once on standard error that positioned output is left out),
 // uses the real clock and the terminal bell, and makes sure that every way
-// out leaves the terminal as the user had it. Otherwise nothing but the
-// console's own bytes is written and waits and beeps take no time.
+// out leaves the terminal as the user had it, also while the program is
+// stopped; a terminal that is resized or given back after a stop is measured
+// again (terminal_renderer.h). A terminal that cannot move its
+// cursor (TERM dumb or not set) gets the console's text without any escape
+// sequence, data shown as glyphs. Otherwise nothing but the console's own
+// bytes is written and waits and beeps take no time.
 #pragma once
 
 #include <memory>
@@ -23,6 +27,7 @@ namespace vnt {
 
 class RealClock;
 class TerminalSpeaker;
+class SignalledTerminal;
 
 class ScreenSession {
  public:
@@ -39,6 +44,7 @@ class ScreenSession {
   std::unique_ptr<ConsoleSink> sink_;
   std::unique_ptr<TerminalRenderer> renderer_;
   std::unique_ptr<ScreenConsoleIo> console_;
+  std::unique_ptr<SignalledTerminal> watch_;
   std::unique_ptr<RealClock> clock_;
   std::unique_ptr<TerminalSpeaker> speaker_;
 };

@@ -1,4 +1,5 @@
 // The speaker and the timed waits of the screen library.
+#include "recordio/interruption.h"
 #include "screen/emulated_display.h"
 #include "screen/screen_primitives.h"
 #include "screen/clock_and_speaker.h"
@@ -53,6 +54,10 @@ void waitHundredths(std::int32_t& duration) {
     // Before midnight, the time of day still counts from yesterday.
     if (crossesMidnight && now >= start) now -= hundredthsPerDay;
     if (now >= target) return;
+    checkInterruption();
+    // A terminal resized or given back after a stop meanwhile is drawn again
+    // at once.
+    display().present();
     currentClock().idle();
   }
 }

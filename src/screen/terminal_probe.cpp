@@ -4,31 +4,47 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 namespace vnt {
 
 namespace {
 
-std::optional<CursorPosition> askCursorPosition() {
+struct CursorQuery {
+  std::optional<CursorPosition> at;
+  std::string typed;         // what else was read meanwhile
+  bool inputIsTerminal = false;  // standard input is this terminal
+};
+
+// Whether standard input is the terminal the output goes to (the
+// controlling terminal opened as /dev/tty does not tell which one it is).
+bool isStandardInput(int outputFd) {
+  struct stat input {}, terminal {};
+  return isatty(STDIN_FILENO) == 1 && fstat(STDIN_FILENO, &input) == 0 && fstat(outputFd, &terminal) == 0 &&
+         input.st_rdev == terminal.st_rdev;
+}
+
+CursorQuery askCursorPosition(int outputFd) {
+  CursorQuery query;
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (tty < 0) return std::nullopt;
+  if (tty < 0) return query;
   termios saved{};
   if (tcgetattr(tty, &saved) != 0) {
     close(tty);
-    return std::nullopt;
+    return query;
   }
-  // No signal may end the program while the terminal's echo is off.
+  query.inputIsTerminal = isStandardInput(outputFd);
+  // No signal may end or stop the program, or cut the wait short, while the
+  // terminal's echo is off; they are dealt with afterwards.
   sigset_t block{}, previous{};
   sigemptyset(&block);
-  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&block, s);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&block, s);
   sigprocmask(SIG_BLOCK, &block, &previous);
 
   termios quiet = saved;
@@ -39,14 +55,16 @@ std::optional<CursorPosition> askCursorPosition() {
   if (tcsetattr(tty, TCSANOW, &quiet) == 0) {
     constexpr char request[] = "\x1b[6n";
     if (write(tty, request, sizeof request - 1) == static_cast<ssize_t>(sizeof request - 1)) {
+      // Keys typed ahead come first (whole lines and the start of one); the
+      // answer follows them.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-      while (answer.size() < 64 && (answer.empty() || answer.back() != 'R')) {
+      while (answer.size() < 4096 && !parseCursorReport(answer)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{tty, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-        char buffer[32];
+        char buffer[256];
         const ssize_t got = read(tty, buffer, sizeof buffer);
         if (got <= 0) break;
         answer.append(buffer, static_cast<std::size_t>(got));
@@ -56,13 +74,21 @@ std::optional<CursorPosition> askCursorPosition() {
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   close(tty);
-  return parseCursorReport(answer);
+  query.at = takeCursorReport(answer);
+  query.typed = std::move(answer);
+  return query;
 }
 
-}  // namespace
+// Where the last complete answer starts in `bytes`, its length, and the
+// position it gives.
+struct FoundReport {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  CursorPosition at;
+};
 
-std::optional<CursorPosition> parseCursorReport(std::string_view answer) {
-  std::optional<CursorPosition> found;
+std::optional<FoundReport> findCursorReport(std::string_view answer) {
+  std::optional<FoundReport> found;
   for (std::size_t start = answer.find("\x1b["); start != std::string_view::npos;
        start = answer.find("\x1b[", start + 1)) {
     int numbers[2] = {0, 0};
@@ -83,38 +109,45 @@ std::optional<CursorPosition> parseCursorReport(std::string_view answer) {
     }
     if (i < answer.size() && answer[i] == 'R' && which == 1 && digits && numbers[0] >= 1 &&
         numbers[1] >= 1)
-      found = CursorPosition{numbers[0] - 1, numbers[1] - 1};
+      found = FoundReport{start, i + 1 - start, CursorPosition{numbers[0] - 1, numbers[1] - 1}};
   }
   return found;
 }
 
-TerminalGeometry probeTerminal(int outputFd) {
-  TerminalGeometry geometry;
+}  // namespace
+
+std::optional<CursorPosition> parseCursorReport(std::string_view answer) {
+  if (const auto found = findCursorReport(answer)) return found->at;
+  return std::nullopt;
+}
+
+std::optional<CursorPosition> takeCursorReport(std::string& bytes) {
+  const auto found = findCursorReport(bytes);
+  if (!found) return std::nullopt;
+  bytes.erase(found->start, found->length);
+  return found->at;
+}
+
+TerminalMeasure measureTerminal(int outputFd) {
+  TerminalMeasure measure;
+  TerminalGeometry& geometry = measure.geometry;
   winsize size{};
   if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     geometry.rows = size.ws_row;
     geometry.columns = size.ws_col;
   }
-  if (const auto at = askCursorPosition()) {
-    geometry.cursorRow = std::min(at->row, geometry.rows - 1);
-    geometry.cursorColumn = std::min(at->column, geometry.columns - 1);
-  } else {
-    geometry.cursorRow = geometry.rows - 1;
-    geometry.cursorColumn = 0;
+  geometry.cursorRow = geometry.rows - 1;
+  geometry.cursorColumn = 0;
+  geometry.cursorKnown = false;
+  if (!TerminalRenderer::canShow(geometry)) return measure;
+  CursorQuery query = askCursorPosition(outputFd);
+  if (query.at) {
+    geometry.cursorKnown = true;
+    geometry.cursorRow = std::min(query.at->row, geometry.rows - 1);
+    geometry.cursorColumn = std::min(query.at->column, geometry.columns - 1);
   }
-  return geometry;
-}
-
-bool localeIsUtf8() {
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string v(value);
-    std::transform(v.begin(), v.end(), v.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return v.find("utf-8") != std::string::npos || v.find("utf8") != std::string::npos;
-  }
-  return false;
+  if (query.inputIsTerminal) measure.typedAhead = std::move(query.typed);
+  return measure;
 }
 
 }  // namespace vnt

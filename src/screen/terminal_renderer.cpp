@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/cp437.h"
+#include "recordio/terminal_text.h"
 
 namespace vnt {
 
@@ -34,7 +34,7 @@ TerminalRenderer::TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& di
                                    TerminalGeometry geometry, bool utf8)
     : sink_(sink), display_(display), rows_(geometry.rows), columns_(geometry.columns), utf8_(utf8) {
   const int cursorRow = std::clamp(geometry.cursorRow, 0, rows_ - 1);
-  offset_ = std::max(0, cursorRow - (screenRows - 1));
+  offset_ = std::max(lowestOffset(), cursorRow - (screenRows - 1));
   termRow_ = cursorRow - offset_;
   termColumn_ = geometry.cursorColumn >= 0 && geometry.cursorColumn < screenColumns
                     ? geometry.cursorColumn
@@ -48,6 +48,10 @@ TerminalRenderer::TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& di
 }
 
 CursorPosition TerminalRenderer::startCursor() const { return {termRow_, startCursorColumn_}; }
+
+bool TerminalRenderer::canShow(const TerminalGeometry& geometry) {
+  return geometry.rows >= screenRows - 1 && geometry.columns >= screenColumns;
+}
 
 // --- Output primitives ----------------------------------------------------------
 
@@ -78,6 +82,7 @@ void TerminalRenderer::showCursor(bool shown) {
 }
 
 void TerminalRenderer::drawCell(int row, int column) {
+  if (!visible(row)) return;
   const ScreenCell cell = display_.cell(0, row, column);
   moveTo(row, column);
   setAttribute(cell.attribute);
@@ -99,6 +104,7 @@ void TerminalRenderer::send() {
 // --- Display events ---------------------------------------------------------------
 
 void TerminalRenderer::cellChanged(int row, int column) {
+  catchUp();
   if (restoring_ || detached_) return;
   if (echo_) {
     ++echoCells_;
@@ -111,6 +117,7 @@ void TerminalRenderer::cellChanged(int row, int column) {
 }
 
 void TerminalRenderer::teletypeScrolled() {
+  catchUp();
   if (detached_) return;
   for (int row = 0; row + 1 < screenRows; ++row) known_[row] = known_[row + 1];
   if (echo_) {
@@ -129,16 +136,18 @@ void TerminalRenderer::teletypeScrolled() {
 }
 
 void TerminalRenderer::windowScrolled(const ScreenRect& window) {
+  catchUp();
   if (restoring_ || echo_ || detached_) return;
   for (int row = window.top; row <= window.bottom; ++row)
     for (int column = window.left; column <= window.right; ++column) drawCell(row, column);
 }
 
 void TerminalRenderer::regionSaving(const ScreenRect& rect) {
+  catchUp();
   if (alternate_ || detached_) return;
   bool unknownUnder = false;
   for (int row = rect.top; row <= rect.bottom && !unknownUnder; ++row)
-    for (int column = rect.left; column <= rect.right; ++column)
+    for (int column = rect.left; column <= rect.right && visible(row); ++column)
       if (!known_[row][column]) {
         unknownUnder = true;
         break;
@@ -147,18 +156,25 @@ void TerminalRenderer::regionSaving(const ScreenRect& rect) {
 }
 
 void TerminalRenderer::regionRestoring(const ScreenRect& rect) {
+  catchUp();
   if (!alternate_ || !(rect == alternateRect_)) return;
   leaveAlternate();
   // The normal screen already shows what the restore puts back.
   restoring_ = true;
 }
 
-void TerminalRenderer::regionRestored(const ScreenRect&) { restoring_ = false; }
+void TerminalRenderer::regionRestored(const ScreenRect&) {
+  restoring_ = false;
+  // The terminal changed while the alternate screen was shown: the normal
+  // screen is measured again, now that the emulated one is back too.
+  if (mainStale_) remeasureMainScreen();
+}
 
 void TerminalRenderer::present() {
+  catchUp();
   if (!echo_ && !detached_) {
     const CursorPosition at = display_.cursor(0);
-    moveTo(at.row, at.column);
+    if (visible(at.row)) moveTo(at.row, at.column);
     showCursor((display_.cursorShape() & hiddenCursorShape) == 0);
     // Between operations the terminal is always in its default colours, so
     // that anything else written to it looks as usual.
@@ -173,7 +189,7 @@ void TerminalRenderer::enterAlternate(const ScreenRect& rect) {
   // The switch saves the cursor; it must be where the emulated one is, so
   // that leaving puts it back there.
   const CursorPosition at = display_.cursor(0);
-  moveTo(at.row, at.column);
+  if (visible(at.row)) moveTo(at.row, at.column);
   setAttribute(normalAttribute);
   out_ += enterAlternateScreen;
   main_ = {offset_, termRow_, termColumn_, known_};
@@ -181,15 +197,21 @@ void TerminalRenderer::enterAlternate(const ScreenRect& rect) {
   alternateRect_ = rect;
   // A whole-screen display stands at the top left of the terminal; a partial
   // one stays where the dialogue is.
-  if (rect.wholeScreen()) offset_ = 0;
+  if (rect.wholeScreen()) offset_ = lowestOffset();
+  // The alternate screen starts blank: show what the emulated screen holds.
+  drawWholeScreen();
+  if (alternateListener_) alternateListener_(true);
+}
+
+void TerminalRenderer::drawWholeScreen() {
+  setAttribute(normalAttribute);
+  out_ += "\x1b[H\x1b[2J";
   termRow_ = -1;
   termColumn_ = -1;
   for (auto& row : known_) row.set();
-  // The alternate screen starts blank: show what the emulated screen holds.
   for (int row = 0; row < screenRows; ++row)
     for (int column = 0; column < screenColumns; ++column)
       if (!isBlank(display_.cell(0, row, column))) drawCell(row, column);
-  if (alternateListener_) alternateListener_(true);
 }
 
 void TerminalRenderer::leaveAlternate() {
@@ -203,11 +225,34 @@ void TerminalRenderer::leaveAlternate() {
   if (alternateListener_) alternateListener_(false);
 }
 
+void TerminalRenderer::remeasureMainScreen() {
+  const bool continued = mainContinued_;
+  mainStale_ = false;
+  mainContinued_ = false;
+  if (watch_ == nullptr) return;
+  // The terminal's cursor is back where it was when the alternate screen
+  // was entered, among rows the terminal may have moved meanwhile.
+  send();
+  const TerminalGeometry now = watch_->measure();
+  if (!canShow(now)) {
+    detachAsTooSmall();
+    return;
+  }
+  remap(now, cursorAt(main_.termRow, main_.termColumn), continued);
+  send();
+}
+
+CursorPosition TerminalRenderer::cursorAt(int row, int column) const {
+  if (row < 0 || column < 0) return display_.cursor(0);
+  return {row, std::min(column, screenColumns - 1)};
+}
+
 // --- Typed lines ---------------------------------------------------------------------
 
 void TerminalRenderer::beginEcho() {
   if (detached_) return;
   present();
+  if (detached_) return;
   const CursorPosition at = display_.cursor(0);
   echo_ = true;
   echoNeedsPaint_ = false;
@@ -216,13 +261,13 @@ void TerminalRenderer::beginEcho() {
   echoCells_ = 0;
 }
 
-void TerminalRenderer::endEcho() {
+void TerminalRenderer::endEcho(bool repaint) {
   if (detached_) return;
   echo_ = false;
   const CursorPosition at = display_.cursor(0);
   termRow_ = at.row;
   termColumn_ = at.column;
-  if (echoNeedsPaint_) {
+  if (echoNeedsPaint_ || repaint) {
     int position = echoColumn_;
     for (int i = 0; i < echoCells_; ++i, ++position) {
       const int row = echoRow_ + position / screenColumns;
@@ -259,6 +304,99 @@ void TerminalRenderer::restoreTerminal() {
   attribute_ = normalAttribute;
   cursorShown_ = true;
   send();
+}
+
+// --- A terminal that changed -------------------------------------------------------------
+
+void TerminalRenderer::catchUp() {
+  if (watch_ == nullptr || detached_ || echo_ || catchingUp_) return;
+  const TerminalChanges changes = watch_->takeChanges();
+  pending_.resized = pending_.resized || changes.resized;
+  pending_.continued = pending_.continued || changes.continued;
+  pending_.givenBack = pending_.givenBack || changes.givenBack;
+  if (!pending_.continued && !(pending_.resized && !waitingForInput_)) return;
+  const bool continued = pending_.continued;
+  const bool givenBack = pending_.givenBack;
+  pending_ = {};
+  catchingUp_ = true;
+  send();
+  const TerminalGeometry now = watch_->measure();
+  if (!canShow(now)) {
+    detachAsTooSmall();
+  } else {
+    if (givenBack) {
+      // The stop gave the terminal back as the user had it: the normal
+      // screen, default colours, the cursor shown.
+      cursorShown_ = true;
+      attribute_ = -1;
+    }
+    if (alternate_) {
+      rows_ = now.rows;
+      columns_ = now.columns;
+      if (givenBack) out_ += enterAlternateScreen;
+      // The normal screen is measured again when the display is left.
+      mainStale_ = true;
+      mainContinued_ = mainContinued_ || continued;
+      offset_ = alternateRect_.wholeScreen() ? lowestOffset()
+                                             : std::clamp(offset_, lowestOffset(), rows_ - screenRows);
+      drawWholeScreen();
+    } else {
+      // Where the terminal's cursor stands: where the last operation left the
+      // emulated one (an operation under way may have moved that already).
+      remap(now, cursorAt(termRow_, termColumn_), continued);
+    }
+  }
+  send();
+  catchingUp_ = false;
+}
+
+void TerminalRenderer::remap(const TerminalGeometry& now, CursorPosition at, bool continued) {
+  const int oldOffset = offset_;
+  rows_ = now.rows;
+  columns_ = now.columns;
+  int row = now.cursorKnown ? now.cursorRow : std::clamp(offset_ + at.row, 0, rows_ - 1);
+  const int column = now.cursorKnown ? now.cursorColumn : at.column;
+  // After a stop the shell may have written on the terminal (its notice, the
+  // command given again by fg): the line being written is shown again, on a
+  // line of its own.
+  const bool showLineAgain = continued && column != at.column;
+  if (showLineAgain && column != 0) {
+    out_ += "\r\n";
+    if (row < rows_ - 1) ++row;
+  }
+  termRow_ = at.row;
+  termColumn_ = showLineAgain ? 0 : column < screenColumns ? column : -1;
+  // Emulated row 24 must not lie below the terminal's last row, where a line
+  // end would scroll the terminal and not the screen: the terminal's lines
+  // are moved up as far as needed.
+  const int lowestCursorRow = at.row + rows_ - screenRows;
+  if (row > lowestCursorRow) {
+    out_ += "\x1b[" + std::to_string(rows_) + ";1H" + std::string(static_cast<std::size_t>(row - lowestCursorRow), '\n');
+    row = lowestCursorRow;
+    termRow_ = -1;
+    termColumn_ = -1;
+  }
+  offset_ = row - at.row;
+
+  // Rows that were above the terminal may show anything now; after a stop,
+  // so may everything above the cursor.
+  for (int r = 0; r < screenRows; ++r)
+    if (oldOffset + r < 0 || (continued && r < at.row)) known_[r].reset();
+  if (continued)
+    for (int c = 0; c < at.column && c < screenColumns; ++c) known_[at.row][c] = false;
+  if (showLineAgain)
+    for (int c = 0; c < at.column && c < screenColumns; ++c) drawCell(at.row, c);
+}
+
+void TerminalRenderer::detachAsTooSmall() {
+  if (alternate_) leaveAlternate();
+  mainStale_ = false;
+  restoring_ = false;
+  setAttribute(normalAttribute);
+  showCursor(true);
+  detached_ = true;
+  send();
+  if (tooSmallListener_) tooSmallListener_();
 }
 
 }  // namespace vnt

@@ -7,7 +7,9 @@
 // are mapped onto the 25 terminal rows that end at the lowest row the output
 // has reached: `offset` is the terminal row of emulated row 0. It grows as
 // teletype output scrolls the emulated screen while the terminal still has
-// rows below, and stays once the terminal scrolls too.
+// rows below, and stays once the terminal scrolls too. A terminal of 24 rows
+// shows emulated rows 1 to 24 (offset -1): nothing the program draws uses
+// row 0, so the progress display and the error box are whole there too.
 //
 // What the terminal showed above the cursor before the program started (the
 // shell's prompt, earlier output) cannot be read back. Such cells are
@@ -19,6 +21,7 @@
 // terminal showed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -37,12 +40,30 @@ class TerminalSink {
   virtual void flush() {}
 };
 
-// The terminal's size and, 0-based, where its cursor stood at start.
+// The terminal's size and, 0-based, where its cursor stood when asked.
 struct TerminalGeometry {
   int rows = screenRows;
   int columns = screenColumns;
   int cursorRow = 0;
   int cursorColumn = 0;
+  bool cursorKnown = true;  // false when the terminal did not say
+};
+
+// What happened to the terminal since the renderer last asked.
+struct TerminalChanges {
+  bool resized = false;
+  bool continued = false;  // the program was stopped and goes on again
+  bool givenBack = false;  // the stop left the alternate screen and showed the cursor
+};
+
+// The terminal beyond the bytes written to it: its changes, and its size and
+// cursor position now. The real one watches the signals and asks the
+// terminal; tests give their own.
+class TerminalWatch {
+ public:
+  virtual ~TerminalWatch() = default;
+  virtual TerminalChanges takeChanges() = 0;
+  virtual TerminalGeometry measure() = 0;
 };
 
 // The SGR sequence for an attribute byte. 07h (the normal text) is the
@@ -54,6 +75,10 @@ class TerminalRenderer : public DisplayObserver {
  public:
   TerminalRenderer(TerminalSink& sink, const EmulatedDisplay& display, TerminalGeometry geometry,
                    bool utf8);
+
+  // Whether a terminal of this size can show the screen: 80 columns and 24
+  // rows at least.
+  static bool canShow(const TerminalGeometry& geometry);
 
   // The emulated cursor position that matches the terminal's at start.
   CursorPosition startCursor() const;
@@ -69,9 +94,27 @@ class TerminalRenderer : public DisplayObserver {
   // A typed line: the terminal has echoed it already, so between these calls
   // the emulated screen changes without output. Bytes the terminal cannot
   // have shown as the emulated screen does (control bytes, bytes that are not
-  // ASCII text) are painted over afterwards with their glyphs.
+  // ASCII text) are painted over afterwards with their glyphs; with
+  // `repaint`, the whole line is (part of it was not echoed where it stands).
   void beginEcho();
-  void endEcho();
+  void endEcho(bool repaint = false);
+
+  // Resizes and stops of the terminal. Whenever the renderer next draws (or
+  // catchUp is called) after a change, it measures the terminal again and
+  // maps the emulated rows onto it anew, so that what follows lands where
+  // the user expects: after a resize the rows keep their places relative to
+  // the cursor; after a stop, when the shell has written on the terminal,
+  // the line being written is shown again on a line of its own; a display on
+  // the alternate screen is drawn again (after a stop it is entered again);
+  // a terminal too small for the screen ends the positioned output, as for
+  // one that was small from the start.
+  void watch(TerminalWatch* watch) { watch_ = watch; }
+  void catchUp();
+  // While a typed line is awaited the user may be typing: a resize is dealt
+  // with once the line is read (the terminal keeps the line in place).
+  void waitingForInput(bool waiting) { waitingForInput_ = waiting; }
+  // Told when the terminal became too small and the renderer detached.
+  void onTooSmall(std::function<void()> listener) { tooSmallListener_ = std::move(listener); }
 
   // Before other output reaches the terminal (standard error): the normal
   // screen, default colours, cursor shown. If that meant leaving the
@@ -94,12 +137,26 @@ class TerminalRenderer : public DisplayObserver {
   using CellFlags = std::array<std::bitset<screenColumns>, screenRows>;
 
   void drawCell(int row, int column);
+  // Whether an emulated row is on the terminal.
+  bool visible(int row) const { return offset_ + row >= 0 && offset_ + row < rows_; }
+  // The lowest offset: -1 on a terminal of 24 rows, whose top row shows
+  // emulated row 1.
+  int lowestOffset() const { return std::min(0, rows_ - screenRows); }
   void moveTo(int row, int column);
   void setAttribute(std::uint8_t attribute);
   void showCursor(bool shown);
   void enterAlternate(const ScreenRect& rect);
   void leaveAlternate();
+  void remeasureMainScreen();
+  void drawWholeScreen();
   void send();
+  // Maps the emulated rows anew from the terminal's cursor (`now`), which
+  // stands where emulated position `at` is.
+  void remap(const TerminalGeometry& now, CursorPosition at, bool continued);
+  void detachAsTooSmall();
+  // The emulated position of a terminal cursor known as row and column (-1
+  // unknown; screenColumns: after the last column), else the emulated cursor.
+  CursorPosition cursorAt(int row, int column) const;
 
   TerminalSink& sink_;
   const EmulatedDisplay& display_;
@@ -133,7 +190,17 @@ class TerminalRenderer : public DisplayObserver {
   int echoColumn_ = 0;
   int echoCells_ = 0;
 
+  TerminalWatch* watch_ = nullptr;
+  TerminalChanges pending_;
+  bool waitingForInput_ = false;
+  bool catchingUp_ = false;
+  // The normal screen changed while the alternate one was shown; whether
+  // the program was stopped meanwhile.
+  bool mainStale_ = false;
+  bool mainContinued_ = false;
+
   std::function<void(bool)> alternateListener_;
+  std::function<void()> tooSmallListener_;
 };
 
 }  // namespace vnt

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
 
@@ -16,17 +17,29 @@ constexpr char restoreAlternate[] = "\x1b[?1049l\x1b[0m\x1b[?25h";
 constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int signalCount = sizeof handledSignals / sizeof handledSignals[0];
 
+// Signals that leave the program running, watched once asked for.
+constexpr int watchedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int watchedCount = sizeof watchedSignals / sizeof watchedSignals[0];
+
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t onAlternate = 0;
 volatile sig_atomic_t restoreFd = -1;
+// Counted by the handlers; the counts seen last are kept apart, so that a
+// signal that comes while one is taken is not lost.
+volatile sig_atomic_t resizes = 0;
+volatile sig_atomic_t continuations = 0;
+volatile sig_atomic_t givenBack = 0;
+sig_atomic_t resizesSeen = 0;
+sig_atomic_t continuationsSeen = 0;
+sig_atomic_t givenBackSeen = 0;
 struct sigaction previousActions[signalCount];
+struct sigaction previousWatched[watchedCount];
+bool watching = false;
 std::terminate_handler previousTerminate = nullptr;
 bool exitHookRegistered = false;
 
 // Async-signal-safe: only write(2) on constant bytes.
-void writeRestore() {
-  if (!armed) return;
-  armed = 0;
+void writeRestoreBytes() {
   const char* bytes = onAlternate ? restoreAlternate : restoreNormal;
   std::size_t left = (onAlternate ? sizeof restoreAlternate : sizeof restoreNormal) - 1;
   while (left > 0) {
@@ -35,6 +48,12 @@ void writeRestore() {
     bytes += written;
     left -= static_cast<std::size_t>(written);
   }
+}
+
+void writeRestore() {
+  if (!armed) return;
+  armed = 0;
+  writeRestoreBytes();
 }
 
 void onSignal(int signal) {
@@ -47,6 +66,32 @@ void onSignal(int signal) {
   sigaction(signal, &dfl, nullptr);
   raise(signal);
 }
+
+// Ctrl-Z: the terminal as the user had it, then stop as SIGTSTP would; on
+// continuing, the screen has to catch up.
+void onStop(int) {
+  const int savedErrno = errno;
+  if (armed) {
+    writeRestoreBytes();
+    givenBack = givenBack + 1;
+  }
+  struct sigaction dfl {}, mine {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &mine);
+  sigset_t only{}, previous{};
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, &previous);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  continuations = continuations + 1;
+  errno = savedErrno;
+}
+
+void onContinue(int) { continuations = continuations + 1; }
+void onResize(int) { resizes = resizes + 1; }
 
 void onExit() { writeRestore(); }
 
@@ -85,7 +130,50 @@ void armTerminalRestore(int fd) {
 
 void setTerminalOnAlternateScreen(bool alternateScreen) { onAlternate = alternateScreen ? 1 : 0; }
 
+void watchTerminalChanges() {
+  if (watching) return;
+  resizesSeen = resizes;
+  continuationsSeen = continuations;
+  givenBackSeen = givenBack;
+  for (int i = 0; i < watchedCount; ++i) {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    switch (watchedSignals[i]) {
+      case SIGTSTP: action.sa_handler = onStop; break;
+      // No SA_RESTART: a wait for a typed line ends, so that the prompt can
+      // be shown again where the shell left the cursor.
+      case SIGCONT: action.sa_handler = onContinue; break;
+      default:
+        action.sa_handler = onResize;
+        action.sa_flags = SA_RESTART;
+        break;
+    }
+    sigaction(watchedSignals[i], nullptr, &previousWatched[i]);
+    // A stop the shell told us to ignore (no job control) stays ignored.
+    if (watchedSignals[i] == SIGTSTP && previousWatched[i].sa_handler == SIG_IGN) continue;
+    sigaction(watchedSignals[i], &action, nullptr);
+  }
+  watching = true;
+}
+
+namespace {
+bool takeCount(const volatile sig_atomic_t& count, sig_atomic_t& seen) {
+  const sig_atomic_t now = count;
+  const bool changed = now != seen;
+  seen = now;
+  return changed;
+}
+}  // namespace
+
+bool takeTerminalResized() { return takeCount(resizes, resizesSeen); }
+bool takeProgramContinued() { return takeCount(continuations, continuationsSeen); }
+bool takeTerminalGivenBack() { return takeCount(givenBack, givenBackSeen); }
+
 void disarmTerminalRestore() {
+  if (watching) {
+    for (int i = 0; i < watchedCount; ++i) sigaction(watchedSignals[i], &previousWatched[i], nullptr);
+    watching = false;
+  }
   if (!armed) return;
   armed = 0;
   for (int i = 0; i < signalCount; ++i)

@@ -1,6 +1,8 @@
 // Leaving the terminal as the user had it (normal screen, default colours,
 // cursor shown) on every way out: a normal end, an exit from anywhere, an
-// unhandled exception, and Ctrl-C, SIGTERM, SIGHUP or SIGQUIT.
+// unhandled exception, and Ctrl-C, SIGTERM, SIGHUP or SIGQUIT; and while the
+// program is stopped (Ctrl-Z, SIGTSTP). Resizes of the terminal and the
+// program's continuation after a stop are noted for the screen to catch up.
 #pragma once
 
 #include <string_view>
@@ -18,5 +20,17 @@ void armTerminalRestore(int fd);
 void setTerminalOnAlternateScreen(bool alternateScreen);
 // Back to the handlers there were before; nothing more is written.
 void disarmTerminalRestore();
+
+// Once armed: a stop writes the restore sequence before the program stops,
+// and SIGWINCH and SIGCONT are noted (a read waiting for a typed line is
+// interrupted by SIGCONT, so that the prompt can be shown again).
+void watchTerminalChanges();
+// Whether the terminal was resized / the program continued after a stop
+// since the last call.
+bool takeTerminalResized();
+bool takeProgramContinued();
+// Whether a stop gave the terminal back (left the alternate screen, showed
+// the cursor) since the last call.
+bool takeTerminalGivenBack();
 
 }  // namespace vnt

@@ -1,7 +1,8 @@
 // A whole conversion as a user sees it: vntconv in a real terminal emulator
-// (tmux) of 80 x 25 and of 120 x 40, answered by typing. During the
+// (tmux) of 80 x 25, 80 x 24 and 120 x 40, answered by typing. During the
 // two-second hold the progress display stands at its rows and columns in its
-// colours; afterwards the dialogue is back exactly as it was.
+// colours (one row higher on 24 rows, whose top row shows emulated row 1);
+// afterwards the dialogue is back exactly as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,20 +31,23 @@ TEST_P(ConversionOnTerminal, ShowsTheProgressDisplayAndGivesTheDialogueBack) {
 
   terminal.keys("Enter");
   ASSERT_TRUE(terminal.waitFor("  150      .....READING INPUT FILE"));
+  const std::size_t top = GetParam().rows == 24 ? 1 : 0;  // the emulated row on the top row
   const std::vector<std::string> shown = lines(terminal.text());
-  ASSERT_GE(shown.size(), 19u);
-  EXPECT_EQ(shown[5], "  150      .....READING INPUT FILE");
-  EXPECT_EQ(shown[13], " ┌" + repeat("─", 70) + "┐");
-  EXPECT_EQ(shown[14], " │" + std::string(70, ' ') + "│");
-  EXPECT_EQ(shown[15], " │          0   10   20   30   40   50   60   70   80   90  100         │");
-  EXPECT_EQ(shown[16], " └" + repeat("─", 70) + "┘");
-  EXPECT_EQ(shown[18], "                      PERCENT OF CONVERSION COMPLETED");
+  ASSERT_GE(shown.size(), 19u - top);
+  EXPECT_EQ(shown[5 - top], "  150      .....READING INPUT FILE");
+  EXPECT_EQ(shown[13 - top], " ┌" + repeat("─", 70) + "┐");
+  EXPECT_EQ(shown[14 - top], " │" + std::string(70, ' ') + "│");
+  EXPECT_EQ(shown[15 - top], " │          0   10   20   30   40   50   60   70   80   90  100         │");
+  EXPECT_EQ(shown[16 - top], " └" + repeat("─", 70) + "┘");
+  EXPECT_EQ(shown[18 - top], "                      PERCENT OF CONVERSION COMPLETED");
   const std::vector<std::string> coloured = lines(terminal.cells());
   // The full bar, columns 12 to 62, black on light grey; frame and title
   // bright white on black.
-  EXPECT_NE(coloured[14].find("\x1b[30m\x1b[47m" + std::string(51, ' ')), std::string::npos) << coloured[14];
-  EXPECT_NE(coloured[13].find("\x1b[97m\x1b[40m┌"), std::string::npos) << coloured[13];
-  EXPECT_NE(coloured[18].find("\x1b[97m\x1b[40m           PERCENT"), std::string::npos) << coloured[18];
+  EXPECT_NE(coloured[14 - top].find("\x1b[30m\x1b[47m" + std::string(51, ' ')), std::string::npos)
+      << coloured[14 - top];
+  EXPECT_NE(coloured[13 - top].find("\x1b[97m\x1b[40m┌"), std::string::npos) << coloured[13 - top];
+  EXPECT_NE(coloured[18 - top].find("\x1b[97m\x1b[40m           PERCENT"), std::string::npos)
+      << coloured[18 - top];
   EXPECT_EQ(terminal.state("#{cursor_flag}"), "0");
 
   ASSERT_TRUE(terminal.waitFor("NORMAL END OF PROGRAM"));
@@ -60,7 +64,7 @@ TEST_P(ConversionOnTerminal, ShowsTheProgressDisplayAndGivesTheDialogueBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ConversionOnTerminal,
-                         ::testing::Values(TerminalSize{80, 25}, TerminalSize{120, 40}),
+                         ::testing::Values(TerminalSize{80, 25}, TerminalSize{80, 24}, TerminalSize{120, 40}),
                          [](const ::testing::TestParamInfo<TerminalSize>& info) { return terminalSizeName(info.param); });
 
 }  // namespace

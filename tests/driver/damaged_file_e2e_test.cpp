@@ -1,7 +1,9 @@
 // Damaged data files end the run with the failure report and exit status 1,
-// never a crash, a hang or a silent success.
+// never a crash, a hang or a silent success. Damage found at the header
+// leaves no empty output file behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +24,7 @@ struct DamageCase {
   std::function<void(DataTable&)> changeTable;
   std::function<void(std::string&)> changeBytes;
   int code;
+  bool atTheHeader = false;  // found before the writer wrote anything
 };
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
@@ -46,18 +49,19 @@ TEST_P(DamagedFileTest, EndsWithTheFailureReport) {
   EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
   EXPECT_EQ(run.err.find('\r', head.size()), run.err.size() - 2) << "one line of description";
   EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
+  EXPECT_EQ(std::filesystem::exists(dir / "SAMPLE.CHR"), !damage.atTheHeader);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedFileTest,
     ::testing::Values(
-        DamageCase{"Empty", nullptr, [](std::string& b) { b.clear(); }, 6501},
-        DamageCase{"WrongFirstByte", nullptr, [](std::string& b) { b[0] = 'X'; }, 6419},
+        DamageCase{"Empty", nullptr, [](std::string& b) { b.clear(); }, 6501, true},
+        DamageCase{"WrongFirstByte", nullptr, [](std::string& b) { b[0] = 'X'; }, 6419, true},
         DamageCase{"DamagedClosingLengthByte", nullptr,
                    [](std::string& b) { b[firstDataClosingByte] = 0x27; }, 6419},
         DamageCase{"LengthByteOutOfRange", nullptr, [](std::string& b) { b[39] = char(0x90); }, 6419},
         DamageCase{"HeaderShorterThanItsColumns", [](DataTable& t) { t.columnCountOverride = 4; }, nullptr,
-                   6508},
+                   6508, true},
         DamageCase{"FewerRecordsThanAnnounced", [](DataTable& t) { t.recordCountOverride = 5; }, nullptr, 6501},
         DamageCase{"CutInsideARecord", nullptr, [](std::string& b) { b.resize(60); }, 6501}),
     [](const auto& info) { return std::string(info.param.name); });

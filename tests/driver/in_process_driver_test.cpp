@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "format_runs.h"
 #include "in_process_program.h"
 #include "support/dialogue_texts.h"
 #include "support/vnt_fixture.h"
@@ -66,6 +67,26 @@ TEST(InProcessDriver, ExistingOutputRenamedKeepsItsBytesUnderTheNewName) {
                          closingText("SAMPLE.VNT", "SAMPLE.CHR"));
   EXPECT_EQ(run.files.at("SAMPLE.OLD"), oldContents);
   EXPECT_EQ(run.files.at("SAMPLE.CHR"), exampleChr);
+}
+
+// While the progress display holds 100 percent for two seconds, the output
+// file is already whole on disk and closed, whether its writer counts a
+// record before or after writing it, and also beyond the first block.
+TEST(InProcessDriver, TheOutputIsCompleteOnDiskDuringTheFinalHold) {
+  for (const FormatRun& format : formatRuns()) {
+    SCOPED_TRACE(format.name);
+    ProgramSetup setup;
+    setup.commandTail = " SAMPLE";
+    setup.typed = format.menuAnswer + "\nOUT\n" + format.writerAnswers;
+    setup.files["SAMPLE.VNT"] = dataFileBytes(sampleTable(4, 600));
+    const ProgramResult run = runProgramInProcess(setup);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_TRUE(run.waited);
+    const std::string& output = run.files.at("OUT" + format.extension());
+    EXPECT_GT(output.size(), 16384u);
+    EXPECT_EQ(run.filesAtLastWait, run.files);
+    EXPECT_EQ(run.openHandlesAtLastWait, 0u);
+  }
 }
 
 }  // namespace

@@ -9,17 +9,45 @@
 #include "support/fake_screen_services.h"
 
 namespace vnt::testing {
+namespace {
+
+// Takes a look at the file system whenever the program waits after it has
+// done something to its files (once per wait: nothing touches the files
+// while it waits).
+class LastWaitClock : public FakeClock {
+ public:
+  LastWaitClock(const FakeOsFiles& fs, ProgramResult& result) : fs_(fs), result_(result) {}
+  void idle() override {
+    if (!result_.waited || fs_.calls != callsAtLastLook_) {
+      result_.waited = true;
+      callsAtLastLook_ = fs_.calls;
+      result_.filesAtLastWait.clear();
+      for (const auto& [path, node] : fs_.files) result_.filesAtLastWait[path] = node.bytes;
+      result_.openHandlesAtLastWait = fs_.openHandles();
+    }
+    FakeClock::idle();
+  }
+
+ private:
+  const FakeOsFiles& fs_;
+  ProgramResult& result_;
+  std::size_t callsAtLastLook_ = 0;
+};
+
+}  // namespace
 
 ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   ConsoleFixture console(setup.typed);
   FakeOsFixture fileSystem;  // after the console, which resets the record layer
   ScreenFixture screen;
-  screen.clock.date = setup.today;
   FakeOsFiles& fs = fileSystem.fs;
   for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
   fs.failCall = setup.failCall;
 
   ProgramResult result;
+  LastWaitClock clock(fs, result);
+  clock.date = setup.today;
+  installClock(clock);
   result.exitStatus = runProgram([&] { runConversion(setup.commandTail); });
   result.out = console.io.out;
   result.err = console.io.err;

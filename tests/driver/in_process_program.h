@@ -30,6 +30,12 @@ struct ProgramResult {
   std::size_t calls = 0;                     // file-system calls the run made
   std::size_t openHandles = 0;               // handles still open when the run has ended
   std::string failedCall;                    // the call that was made to fail, "" if none
+  // The files and the open handles when the program last waited on the
+  // clock (the progress display's final hold in a conversion that shows it);
+  // `waited` false when it never did.
+  bool waited = false;
+  std::map<std::string, std::string> filesAtLastWait;
+  std::size_t openHandlesAtLastWait = 0;
 };
 
 ProgramResult runProgramInProcess(const ProgramSetup& setup);

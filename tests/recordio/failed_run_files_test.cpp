@@ -1,12 +1,14 @@
-// What a failed run leaves of its output files: a file the run created and
-// never wrote to is removed; a file that got bytes keeps them; an existing
-// file that was never written keeps its old contents. A normal end removes
-// nothing.
+// What a failed or interrupted run leaves of its output files: a file the
+// run created and never wrote to is removed; a file that got bytes keeps
+// them; an existing file that was never written keeps its old contents. A
+// normal end removes nothing. An interrupted run also says which it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <string>
 
 #include "recordio/failure_codes.h"
+#include "recordio/interruption.h"
 #include "recordio/record_layer.h"
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
@@ -90,6 +92,71 @@ TEST(FilesAfterAFailedRun, AnUnwrittenInputAndOtherFilesAreLeftAlone) {
   EXPECT_EQ(os.fs.files.count("NEW"), 0u);
   EXPECT_EQ(os.fs.files["WRITTEN"].bytes, "x");
   EXPECT_EQ(console.io.err, "\r\nrun-time error F6501: READ(IN.VNT)\r\n- end of file encountered\r\n");
+}
+
+struct InterruptedCase {
+  std::string name;
+  bool existedBefore;
+  std::string written;   // appended before the interruption
+  bool kept;
+  std::string contents;
+  std::string notice;    // on standard error
+};
+
+class FilesAfterAnInterruptedRun : public ::testing::TestWithParam<InterruptedCase> {};
+
+TEST_P(FilesAfterAnInterruptedRun, FollowTheFailureRuleAndAreNamed) {
+  const InterruptedCase& c = GetParam();
+  ConsoleFixture console;
+  FakeOsFixture os;
+  os.fs.files["IN.VNT"].bytes = "data";
+  if (c.existedBefore) os.fs.files["OUT.CHR"].bytes = "old";
+
+  const int status = runProgram([&] {
+    openFile(10, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(out, "OUT.CHR", FileForm::text, FileStatus::unknown);
+    if (!c.written.empty()) appendUnitBytes(out, c.written);
+    throw RunInterrupted{SIGTERM};
+  });
+
+  EXPECT_EQ(status, 128 + SIGTERM);
+  EXPECT_EQ(os.fs.files.count("OUT.CHR"), c.kept ? 1u : 0u);
+  if (c.kept) {
+    EXPECT_EQ(os.fs.files["OUT.CHR"].bytes, c.contents);
+  }
+  EXPECT_EQ(os.fs.files["IN.VNT"].bytes, "data");
+  EXPECT_EQ(console.io.err, "\r\nvntconv: " + c.notice + "\r\n");
+  EXPECT_EQ(os.fs.openHandles(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordLayer, FilesAfterAnInterruptedRun,
+    ::testing::Values(
+        InterruptedCase{"NewUnwritten", false, "", false, "",
+                        "conversion interrupted; nothing was written to OUT.CHR, which is removed"},
+        InterruptedCase{"NewWritten", false, "line\r\n", true, "line\r\n",
+                        "conversion interrupted; the output file OUT.CHR is incomplete"},
+        InterruptedCase{"ExistingUnwritten", true, "", true, "old",
+                        "conversion interrupted; OUT.CHR was not changed"},
+        InterruptedCase{"ExistingWritten", true, "new", true, "new",
+                        "conversion interrupted; the output file OUT.CHR is incomplete"}),
+    [](const ::testing::TestParamInfo<InterruptedCase>& info) { return info.param.name; });
+
+TEST(FilesAfterAnInterruptedRun, AnOutputClosedBeforeIsCompleteAndTheDialogueSaysNothing) {
+  ConsoleFixture console;
+  FakeOsFixture os;
+  runProgram([] {
+    openFile(out, "OUT.CHR", FileForm::text, FileStatus::unknown);
+    appendUnitBytes(out, "all\r\n");
+    closeFile(out);
+    throw RunInterrupted{SIGINT};
+  });
+  EXPECT_EQ(os.fs.files["OUT.CHR"].bytes, "all\r\n");
+  EXPECT_EQ(console.io.err, "\r\nvntconv: interrupted; the output file OUT.CHR is complete\r\n");
+
+  ConsoleFixture again;
+  EXPECT_EQ(runProgram([] { throw RunInterrupted{SIGINT}; }), 128 + SIGINT);
+  EXPECT_EQ(again.io.err, "");
 }
 
 }  // namespace

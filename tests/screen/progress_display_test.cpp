@@ -117,6 +117,11 @@ TEST_F(ProgressDisplay, BarAndCountFollowTheRecordsOf150) {
   }
   EXPECT_FALSE(clock.atHold.has_value());
   showProgress(150);
+  // The last record's call shows the final count and leaves the hold to
+  // finishProgressDisplay, once the output is written out.
+  EXPECT_FALSE(clock.atHold.has_value());
+  expectDisplay(DisplaySnapshot::take(), 62, "  150");
+  finishProgressDisplay();
   ASSERT_TRUE(clock.atHold.has_value());
   expectDisplay(*clock.atHold, 62, "  150");
   EXPECT_EQ(clock.atHold->shape, 0x2000);
@@ -126,6 +131,7 @@ TEST_F(ProgressDisplay, BarAndCountFollowTheRecordsOf150) {
 
 TEST_F(ProgressDisplay, OneRecordFillsTheBarShowsOneWaitsAndGivesTheScreenBack) {
   showProgress(1);
+  finishProgressDisplay();
   ASSERT_TRUE(clock.atHold.has_value());
   expectDisplay(*clock.atHold, 62, "    1");
   EXPECT_EQ(clock.idled, 200);
@@ -144,6 +150,7 @@ TEST_F(ProgressDisplay, CountOf25ShowsTenTwentyAndThenTwentyFive) {
   EXPECT_EQ(counts[19], "   20");
   EXPECT_EQ(counts[23], "   20");
   showProgress(25);
+  finishProgressDisplay();
   ASSERT_TRUE(clock.atHold.has_value());
   expectDisplay(*clock.atHold, 62, "   25");
   expectScreenGivenBack();
@@ -159,6 +166,7 @@ TEST_F(ProgressDisplay, EveryTenPercentAddsFiveCellsUnderTheScale) {
     EXPECT_NE(screenCell(15, 12 + 5 * k).character, ' ') << k;
   }
   showProgress(10);
+  finishProgressDisplay();
   expectScreenGivenBack();
 }
 
@@ -174,11 +182,13 @@ TEST_F(ProgressDisplay, OnlyTheBarAndTheCountChangeAfterTheFirstRecord) {
   }
   display().setObserver(nullptr);
   showProgress(40);
+  finishProgressDisplay();
   expectScreenGivenBack();
 }
 
 TEST_F(ProgressDisplay, TheDialogueGoesOnWhereItWasAndASecondFileWorksToo) {
   for (int i = 0; i < 3; ++i) showProgress(3);
+  finishProgressDisplay();
   expectScreenGivenBack();
   display().teletype("X");
   EXPECT_EQ(screenCell(17, 40).character, 'X');
@@ -186,6 +196,7 @@ TEST_F(ProgressDisplay, TheDialogueGoesOnWhereItWasAndASecondFileWorksToo) {
   display().putCell(0, 17, 40, before.cells[0][17][40]);
   clock.atHold.reset();
   for (int i = 0; i < 7; ++i) showProgress(7);
+  finishProgressDisplay();
   ASSERT_TRUE(clock.atHold.has_value());
   EXPECT_EQ(clock.atHold->cells[0][5][4].character, '7');
   expectScreenGivenBack();
@@ -194,6 +205,31 @@ TEST_F(ProgressDisplay, TheDialogueGoesOnWhereItWasAndASecondFileWorksToo) {
 TEST_F(ProgressDisplay, NoRecordsShowsNothing) {
   showProgress(0);
   showProgress(-3);
+  finishProgressDisplay();
+  expectScreenGivenBack();
+  EXPECT_EQ(clock.idled, 0);
+}
+
+TEST_F(ProgressDisplay, ADisplayLeftUpIsTakenDownBeforeTheNextOneIsBuilt) {
+  for (int i = 0; i < 3; ++i) showProgress(3);
+  showProgress(2);
+  EXPECT_EQ(clock.idled, 200);
+  EXPECT_EQ(rowText(18, 22, 52), "PERCENT OF CONVERSION COMPLETED");
+  showProgress(2);
+  finishProgressDisplay();
+  expectScreenGivenBack();
+}
+
+TEST_F(ProgressDisplay, WhenNotShownNothingIsDrawnAndNothingWaits) {
+  setProgressDisplayShown(false);
+  for (int i = 0; i < 25; ++i) showProgress(25);
+  finishProgressDisplay();
+  expectScreenGivenBack();
+  EXPECT_EQ(clock.idled, 0);
+  setProgressDisplayShown(true);
+  showProgress(1);
+  finishProgressDisplay();
+  EXPECT_EQ(clock.idled, 200);
   expectScreenGivenBack();
 }
 

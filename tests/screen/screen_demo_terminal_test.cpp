@@ -29,6 +29,7 @@ TEST(ScreenDemo, DISABLED_ProgressDisplay) {
   std::array<char, 1> answer{};
   readConsole(Layout("A1"), answer);
   for (int i = 0; i < records; ++i) showProgress(static_cast<std::int16_t>(records));
+  finishProgressDisplay();
   // The screen is given back: wait here so that it can be looked at.
   readConsole(Layout("A1"), answer);
   static const Layout done(R"(" DONE")");

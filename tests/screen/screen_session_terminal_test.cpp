@@ -104,20 +104,35 @@ TEST_P(SignalOnTerminal, DuringTheDisplayLeavesTheTerminalAsItWas) {
 INSTANTIATE_TEST_SUITE_P(TerminalSession, SignalOnTerminal,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
-TEST(TerminalSession, ASmallTerminalGetsNoPositionedOutputAndOneNotice) {
+// Narrower than 80 columns or lower than 24 rows: no positioned output, and
+// a notice that fits on one line of 80 columns.
+class SmallTerminal : public ::testing::TestWithParam<TerminalSize> {};
+
+TEST_P(SmallTerminal, GetsNoPositionedOutputAndOneNotice) {
   if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  TmuxTerminal terminal(60, 20, demoCommand(30));
+  TmuxTerminal terminal(GetParam().columns, GetParam().rows, demoCommand(30));
   ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
   terminal.keys("Enter");
   ASSERT_TRUE(terminal.waitFor("PROGRESS DISPLAY OF", true));
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the hold
   terminal.keys("Enter");
   ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::string notice = "vntconv: the terminal is smaller than 80 x 24; screen displays are left out";
+  EXPECT_LE(notice.size(), 79u);
   const std::string text = terminal.text();
-  EXPECT_NE(text.find("smaller than 80 x 25"), std::string::npos);
-  EXPECT_EQ(text.find("PERCENT"), std::string::npos);
+  std::string joined;  // the rows without their ends: a notice wrapped on a narrow terminal is whole
+  for (const std::string& row : lines(text)) joined += row;
+  EXPECT_NE(joined.find(notice), std::string::npos) << text;
+  if (GetParam().columns >= 79) {
+    EXPECT_NE(text.find("\n" + notice + "\n"), std::string::npos) << text;
+  }
+  EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
   EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
 }
+
+INSTANTIATE_TEST_SUITE_P(TerminalSession, SmallTerminal,
+                         ::testing::Values(TerminalSize{60, 20}, TerminalSize{79, 30}, TerminalSize{80, 23}),
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) { return terminalSizeName(info.param); });
 
 }  // namespace
 }  // namespace vnt

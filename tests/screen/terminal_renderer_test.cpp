@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
-#include "screen/cp437.h"
+#include "recordio/terminal_text.h"
 #include "screen/screen_console.h"
 #include "screen/screen_primitives.h"
 #include "screen/terminal_probe.h"
@@ -149,6 +150,27 @@ TEST_F(Renderer, TheCursorRowAtStartIsKeptInAScreenThatHasNotScrolledYet) {
   EXPECT_TRUE(startsWith(sink.take(), cup(25, 1) + "X"));
 }
 
+TEST_F(Renderer, ATerminalOf24RowsShowsAllRowsButTheTopOne) {
+  start({24, 80, 23, 0});
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(24, 0));
+  writeTextAt("X&", 1, 5, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(5, 1) + "X"));
+  writeTextAt("HIDDEN&", 1, 0, 0, 0);
+  EXPECT_EQ(sink.take().find("HIDDEN"), std::string::npos);
+  // Teletype output scrolls from the bottom row, the terminal's last.
+  display().setCursor(0, 24, 0);
+  display().teletype("\r\nA");
+  display().present();
+  EXPECT_EQ(sink.take(), cup(24, 1) + "\n\rA");
+  // The progress display's whole screen: emulated row 1 on the top row.
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  clearScreen();
+  writeTextAt("READING&", 1, 5, 11, 0);
+  EXPECT_NE(sink.take().find(cup(5, 12) + "READING"), std::string::npos);
+}
+
 TEST_F(Renderer, TeletypeScrollingMovesTheScreenDownTheTerminalUntilItsLastRow) {
   start({27, 80, 24, 0});
   sink.take();
@@ -258,6 +280,179 @@ TEST_F(Renderer, RestoreTerminalLeavesTheAlternateScreenWithDefaultColoursAndACu
   EXPECT_EQ(sink.take(), "\x1b[?1049l\x1b[0m\x1b[?25h");
 }
 
+// --- A terminal that changes ------------------------------------------------------------------
+
+// The changes and measurements a test sets.
+class FakeWatch : public TerminalWatch {
+ public:
+  TerminalChanges takeChanges() override { return std::exchange(changes, {}); }
+  TerminalGeometry measure() override {
+    ++measures;
+    return now;
+  }
+  TerminalChanges changes;
+  TerminalGeometry now;
+  int measures = 0;
+};
+
+class ChangingTerminal : public Renderer {
+ protected:
+  void start(TerminalGeometry geometry) {
+    Renderer::start(geometry);
+    renderer->watch(&watch);
+    renderer->onTooSmall([this] { ++tooSmall; });
+  }
+  void resize(TerminalGeometry now) {
+    watch.now = now;
+    watch.changes.resized = true;
+  }
+  // After a stop that gave the terminal back.
+  void continueAt(TerminalGeometry now) {
+    watch.now = now;
+    watch.changes.continued = true;
+    watch.changes.givenBack = true;
+  }
+  FakeWatch watch;
+  int tooSmall = 0;
+};
+
+TEST_F(ChangingTerminal, AfterAResizeTheRowsAreMappedFromTheCursorAgain) {
+  start({25, 80, 24, 0});
+  display().teletype(" PROMPT: ");
+  display().present();
+  sink.take();
+  // Taller: the terminal pulled five earlier lines back; the cursor row moved.
+  resize({30, 80, 29, 9});
+  writeTextAt("X&", 1, 0, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "X"));
+  EXPECT_EQ(watch.measures, 1);
+  writeTextAt("Y&", 1, 1, 0, 0);
+  EXPECT_EQ(watch.measures, 1);  // measured once per change
+}
+
+TEST_F(ChangingTerminal, AResizeWhileALineIsTypedWaitsForTheLine) {
+  start({25, 80, 24, 0});
+  renderer->waitingForInput(true);
+  resize({30, 80, 29, 0});
+  renderer->catchUp();
+  EXPECT_EQ(watch.measures, 0);
+  renderer->waitingForInput(false);
+  renderer->catchUp();
+  EXPECT_EQ(watch.measures, 1);
+}
+
+TEST_F(ChangingTerminal, ASmallerTerminalIsScrolledSoThatTheScreenEndsOnItsLastRow) {
+  start({40, 80, 10, 9});  // the program started near the top of a tall terminal
+  display().teletype("PROMPT: ");
+  display().present();
+  sink.take();
+  // 24 rows; the cursor row stayed, with emulated row 24 far below the
+  // terminal: its lines go up until emulated row 10 is on terminal row 9.
+  resize({24, 80, 10, 8});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), cup(24, 1) + "\n");
+  writeTextAt("X&", 1, 10, 0, 0);
+  EXPECT_TRUE(startsWith(sink.take(), cup(10, 1) + "X"));
+}
+
+TEST_F(ChangingTerminal, ContinuedAfterTheShellWroteTheLineIsGivenAgain) {
+  start({25, 80, 24, 0});
+  display().teletype(" ANSWER: ");
+  display().present();
+  sink.take();
+  // fg: the shell's lines after the prompt, the cursor at the start of a
+  // fresh line on the last row.
+  continueAt({25, 80, 24, 0});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), "\x1b[0m ANSWER: ");
+  // The rows above are the shell's now: an error box there goes on the
+  // alternate screen, and comes back off it.
+  std::vector<std::uint8_t> buffer(280);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
+  EXPECT_NE(sink.take().find("\x1b[?1049h"), std::string::npos);
+  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  EXPECT_NE(sink.take().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(ChangingTerminal, ContinuedBelowTheLinesPlaceTheTerminalIsMovedUp) {
+  // A program started on row 10: after fg the cursor is four rows lower
+  // than its line's place; the terminal's lines move up until it is there.
+  start({25, 80, 10, 0});
+  display().teletype(" ANSWER: ");
+  display().present();
+  sink.take();
+  continueAt({25, 80, 14, 0});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), cup(25, 1) + "\n\n\n\n" + cup(11, 1) + "\x1b[0m ANSWER: ");
+}
+
+TEST_F(ChangingTerminal, ContinuedWhereTheCursorWasNothingIsWrittenAgain) {
+  start({25, 80, 10, 0});
+  display().teletype(" ANSWER: ");
+  display().present();
+  sink.take();
+  continueAt({25, 80, 10, 9});
+  renderer->catchUp();
+  EXPECT_EQ(sink.take(), "");
+}
+
+TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndTheNormalScreenMeasured) {
+  start({25, 80, 24, 0});
+  display().teletype(" DIALOGUE");
+  display().present();
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  clearScreen();
+  std::uint16_t shape = 0;
+  hideCursor(shape);
+  writeTextAt("FRAME&", 2, 13, 1, 0);
+  sink.take();
+  // The stop left the alternate screen and showed the cursor.
+  continueAt({25, 80, 12, 0});
+  writeTextAt("BAR&", 3, 14, 12, 0);
+  const std::string again = sink.take();
+  EXPECT_TRUE(startsWith(again, "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J")) << again;
+  EXPECT_NE(again.find(cup(14, 2) + "\x1b[0;97;40mFRAME"), std::string::npos) << again;
+  EXPECT_NE(again.find("\x1b[?25l"), std::string::npos) << again;
+  // Leaving it, the normal screen is measured: the shell wrote after the
+  // line, which is given again.
+  watch.now = {25, 80, 24, 0};
+  copyRegion(buffer.data(), 0, 24, 0, 79, 1, 0);
+  EXPECT_EQ(watch.measures, 2);
+  EXPECT_TRUE(startsWith(sink.take(), "\x1b[?1049l DIALOGUE"));
+  setCursor(24, 9, 0);
+  setCursorShape(shape);
+  EXPECT_EQ(sink.take(), cup(25, 10) + "\x1b[?25h");
+}
+
+TEST_F(ChangingTerminal, ContinuedAfterAStopThatCouldNotBeCaughtTheDisplayIsOnlyDrawnAgain) {
+  start({25, 80, 24, 0});
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  writeTextAt("FRAME&", 2, 13, 1, 0);
+  sink.take();
+  watch.now = {25, 80, 24, 0};
+  watch.changes.continued = true;  // SIGSTOP: the terminal was left as it was
+  renderer->catchUp();
+  const std::string again = sink.take();
+  EXPECT_EQ(again.find("\x1b[?1049h"), std::string::npos) << again;
+  EXPECT_TRUE(startsWith(again, "\x1b[H\x1b[2J")) << again;
+}
+
+TEST_F(ChangingTerminal, TooSmallTheRendererDetachesOnceAndTheAlternateScreenIsLeft) {
+  start({25, 80, 10, 0});
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  resize({20, 60, 19, 0});
+  writeTextAt("X&", 1, 5, 0, 0);
+  EXPECT_EQ(sink.take(), "\x1b[?1049l");
+  EXPECT_TRUE(renderer->detached());
+  EXPECT_EQ(tooSmall, 1);
+  writeTextAt("Y&", 1, 5, 0, 0);
+  EXPECT_EQ(sink.take(), "");
+}
+
 // --- The console through the screen -------------------------------------------------------
 
 class PositionedConsole : public Renderer {
@@ -304,6 +499,28 @@ TEST_F(PositionedConsole, TypedControlBytesArePaintedOverWithTheirGlyphs) {
   EXPECT_NE(sink.take().find(cup(3, 1) + "A☺Z"), std::string::npos);
 }
 
+TEST_F(PositionedConsole, LinesTypedAheadAreReadFirstAndShown) {
+  open(true, "ED\n");
+  console->keepTypedAhead("7\nREST");
+  console->writeOut(" NUMBER: ");
+  sink.take();
+  std::string line;
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_EQ(line, "7\n");
+  // The terminal echoed it before the question was there: shown after it.
+  EXPECT_EQ(sink.take(), "7\r\n");
+  console->writeOut(" NAME: ");
+  sink.take();
+  ASSERT_TRUE(console->readLine(line, 132));
+  EXPECT_EQ(line, "RESTED\n");
+  // The start is shown, the terminal echoes the rest.
+  EXPECT_EQ(io->out, "REST");
+  EXPECT_EQ(sink.take(), "");
+  EXPECT_EQ(testing::rowText(3, 0, 12), " NAME: RESTED");
+  EXPECT_EQ(testing::cursorOf(), std::make_pair(4, 0));
+  ASSERT_FALSE(console->readLine(line, 132));
+}
+
 TEST_F(PositionedConsole, ALineReadFromAFileIsShownAsTyped) {
   open(false, "42\n");
   std::string line;
@@ -324,6 +541,32 @@ TEST_F(PositionedConsole, StandardErrorGoesOutUnchangedAfterTheNormalScreenIsBac
   writeTextAt("NOT SHOWN&", 2, 5, 5, 0);
   EXPECT_EQ(io->out, "\r\nEND←");
   EXPECT_EQ(sink.take(), "");
+}
+
+TEST_F(PositionedConsole, TheErrorDevicesCharactersAreShownNotObeyed) {
+  open(false);
+  console->writeErr("\r\n");
+  console->writeErrCharacters("ID\x1b]2;X\x07");
+  EXPECT_EQ(io->err, "\r\nID←]2;X•");
+  EXPECT_EQ(testing::rowText(3, 0, 1), "ID");
+}
+
+TEST(ScreenConsole, StandardErrorThatIsNoTerminalGetsExactBytesAndLeavesTheDisplayUp) {
+  ScreenFixture screen;
+  StringSink sink;
+  TerminalRenderer renderer(sink, display(), {25, 80, 2, 0}, true);
+  display().setObserver(&renderer);
+  testing::FakeConsoleIo io;
+  ScreenConsoleIo console(io, ScreenOutputMode::positioned, &renderer, true, /*errorIsTerminal=*/false);
+  std::vector<std::uint8_t> buffer(4000);
+  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  sink.take();
+  console.writeErr("\r\n");
+  console.writeErrCharacters("ID\x1b[2J");
+  EXPECT_EQ(io.err, "\r\nID\x1b[2J");
+  EXPECT_EQ(sink.take(), "");
+  EXPECT_TRUE(renderer.onAlternateScreen());
+  display().setObserver(nullptr);
 }
 
 // --- Plain and stream modes ------------------------------------------------------------------
@@ -369,6 +612,18 @@ TEST_F(PositionedConsole, RecordCharactersArePaintedAsGlyphs) {
   const std::string painted = sink.take();
   EXPECT_NE(painted.find("A←[2J◙Z"), std::string::npos) << painted;
   EXPECT_EQ(painted.find("\x1b[2J"), std::string::npos);
+}
+
+TEST(TerminalProbe, KeysTypedBeforeTheAnswerAreKept) {
+  std::string bytes = "2\nSAM\x1b[7;3RPLE";
+  const auto at = takeCursorReport(bytes);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(at->row, 6);
+  EXPECT_EQ(at->column, 2);
+  EXPECT_EQ(bytes, "2\nSAMPLE");
+  std::string typed = "\x1b[A";  // an arrow key is no answer
+  EXPECT_FALSE(takeCursorReport(typed).has_value());
+  EXPECT_EQ(typed, "\x1b[A");
 }
 
 TEST(TerminalProbe, CursorReports) {

@@ -92,6 +92,45 @@ TEST(TerminalRestore, OnceDisarmedNothingIsWrittenAndSignalsActAsBefore) {
   EXPECT_TRUE(WIFSIGNALED(killed.status));
 }
 
+// Ctrl-Z: the restore sequence, then a real stop; once continued the change
+// is noted, once. A resize is noted once as well.
+TEST(TerminalRestore, AStopGivesTheTerminalBackAndIsNotedWhenContinued) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    setpgid(0, 0);  // a process group of its own, which a stop can stop
+    armTerminalRestore(fds[1]);
+    watchTerminalChanges();
+    setTerminalOnAlternateScreen(true);
+    raise(SIGTSTP);
+    const bool continued = takeProgramContinued() && !takeProgramContinued() && takeTerminalGivenBack();
+    raise(SIGWINCH);
+    const bool resized = takeTerminalResized() && !takeTerminalResized();
+    const char result = continued && resized ? 'Y' : 'N';
+    if (write(fds[1], &result, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::string written;
+  char buffer[64];
+  const ssize_t n = read(fds[0], buffer, sizeof buffer);
+  if (n > 0) written.assign(buffer, static_cast<std::size_t>(n));
+  EXPECT_EQ(written, "\x1b[?1049l\x1b[0m\x1b[?25h");
+  kill(pid, SIGCONT);
+  char result = 0;
+  EXPECT_EQ(read(fds[0], &result, 1), 1);
+  EXPECT_EQ(result, 'Y');
+  close(fds[0]);
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(TerminalRestore, SequencesLeaveTheAlternateScreenOnlyWhenOnIt) {
   EXPECT_EQ(terminalRestoreSequence(false), "\x1b[0m\x1b[?25h");
   EXPECT_EQ(terminalRestoreSequence(true), "\x1b[?1049l\x1b[0m\x1b[?25h");

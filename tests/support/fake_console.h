@@ -20,15 +20,21 @@ class FakeConsoleIo : public ConsoleIo {
     characters += bytes;
   }
   void writeErr(std::string_view bytes) override { err += bytes; }
+  void writeErrCharacters(std::string_view bytes) override {
+    err += bytes;
+    errCharacters += bytes;
+  }
   bool readLine(std::string& line, std::size_t capacity) override;
   bool inputIsTerminal() const override { return terminal_; }
   bool outputIsTerminal() const override { return terminal_; }
+  bool errorIsTerminal() const override { return terminal_; }
 
   void type(std::string_view more) { typed_ += more; }
 
   std::string out;
   std::string characters;  // what came as characters to show (also in `out`)
   std::string err;
+  std::string errCharacters;  // the same for `err`
 
  private:
   std::string typed_;

@@ -14,10 +14,10 @@ int FakeOsFiles::faultErrorFor(const std::string& call) {
   // record layer answers by trying on (an access refusal leads to the next
   // access mode), or the failed call would not end the run.
   static const std::map<std::string, int> errors = {
-      {"open", EMFILE},    {"create", ENOSPC},      {"read", EIO},      {"write", ENOSPC},
-      {"seek", EINVAL},    {"cut", EIO},            {"close", EIO},     {"isDirectory", EACCES},
-      {"isDevice", EIO},   {"exists", EACCES},      {"rename", EACCES}, {"startPrinter", EAGAIN},
-      {"identifyPath", EACCES}, {"identifyHandle", EIO},
+      {"open", EMFILE},    {"create", ENOSPC},      {"read", EIO},        {"write", ENOSPC},
+      {"seek", EINVAL},    {"cut", EIO},            {"close", EIO},       {"isDirectory", EACCES},
+      {"isDevice", EIO},   {"isTerminal", EIO},     {"exists", EACCES},   {"rename", EACCES},
+      {"startPrinter", EAGAIN}, {"identifyPath", EACCES}, {"identifyHandle", EIO},
   };
   const auto found = errors.find(call);
   return found == errors.end() ? EIO : found->second;
@@ -203,6 +203,14 @@ OsResult FakeOsFiles::isDevice(int id) {
   if (found == handles_.end()) return OsResult{0, EBADF};
   if (found->second.path.empty()) return OsResult{1, 0};
   return OsResult{files[found->second.path].device ? 1 : 0, 0};
+}
+
+OsResult FakeOsFiles::isTerminal(int id) {
+  if (const int fault = injectedFault("isTerminal", id)) return OsResult{0, fault};
+  const auto found = handles_.find(id);
+  if (found == handles_.end()) return OsResult{0, EBADF};
+  if (found->second.path.empty()) return OsResult{0, 0};  // the printer's pipe
+  return OsResult{files[found->second.path].terminal ? 1 : 0, 0};
 }
 
 OsResult FakeOsFiles::exists(const std::string& path) {

@@ -30,6 +30,7 @@ class FakeOsFiles : public OsFiles {
     // existence or identity follows the link; renaming or removing it
     // renames or removes the link).
     std::string linkTo = {};
+    bool terminal = false;   // a terminal (a device too)
   };
 
   // The file system, by path.
@@ -85,6 +86,7 @@ class FakeOsFiles : public OsFiles {
   OsResult isDevice(int handle) override;
   OsResult identifyPath(const std::string& path, FileIdentity& identity) override;
   OsResult identifyHandle(int handle, FileIdentity& identity) override;
+  OsResult isTerminal(int handle) override;
   OsResult exists(const std::string& path) override;
   OsResult renameNoReplace(const std::string& from, const std::string& to) override;
   OsResult startPrinter() override;

@@ -133,7 +133,111 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
 
   const int status = waitForEnd(pid, deadline, run.timedOut);
   run.exitStatus = (!run.timedOut && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+  run.endingSignal = (!run.timedOut && WIFSIGNALED(status)) ? WTERMSIG(status) : 0;
   return run;
+}
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::filesystem::path& workDir) {
+  ::signal(SIGPIPE, SIG_IGN);
+  int inPipe[2], outPipe[2], errPipe[2];
+  if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
+      ::pipe2(errPipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  std::vector<std::string> argvStrings{program};
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& s : argvStrings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(inPipe[0]);
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+  in_ = inPipe[1];
+  out_ = outPipe[0];
+  err_ = errPipe[0];
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  pid_ = pid;
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  closeIfOpen(in_);
+  closeIfOpen(out_);
+  closeIfOpen(err_);
+}
+
+void RunningProgram::type(const std::string& text) {
+  std::size_t written = 0;
+  while (in_ >= 0 && written < text.size()) {
+    const ssize_t n = ::write(in_, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+}
+
+bool RunningProgram::collect(int milliseconds) {
+  pollfd fds[2];
+  int count = 0;
+  if (out_ >= 0) fds[count++] = {out_, POLLIN, 0};
+  if (err_ >= 0) fds[count++] = {err_, POLLIN, 0};
+  if (count == 0) return false;
+  if (::poll(fds, count, milliseconds) <= 0) return true;
+  for (int i = 0; i < count; ++i) {
+    if (fds[i].revents == 0) continue;
+    char buffer[65536];
+    const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+    const bool isOut = fds[i].fd == out_;
+    if (n > 0) {
+      (isOut ? run_.out : run_.err).append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      closeIfOpen(isOut ? out_ : err_);
+    }
+  }
+  return true;
+}
+
+bool RunningProgram::waitForOutput(const std::string& text, int timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (run_.out.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline || !collect(50)) return false;
+  }
+  return true;
+}
+
+void RunningProgram::signal(int number) {
+  if (pid_ > 0) ::kill(pid_, number);
+}
+
+ProgramRun RunningProgram::finish(int timeoutSeconds) {
+  closeIfOpen(in_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (collect(50)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      run_.timedOut = true;
+      ::kill(pid_, SIGKILL);
+      break;
+    }
+  }
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  run_.exitStatus = (!run_.timedOut && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
+  run_.endingSignal = (!run_.timedOut && WIFSIGNALED(status)) ? WTERMSIG(status) : 0;
+  return run_;
 }
 
 std::string readFileBytes(const std::filesystem::path& path) {

@@ -10,6 +10,7 @@ namespace vnt::testing {
 
 struct ProgramRun {
   int exitStatus = -1;   // -1 when the program was killed or did not end
+  int endingSignal = 0;  // the signal that ended it, 0 when it exited
   bool timedOut = false;
   std::string out;
   std::string err;
@@ -38,6 +39,34 @@ inline ProgramRun runVntconv(const std::vector<std::string>& arguments, const st
                              const std::filesystem::path& workDir, const RunOptions& options = {}) {
   return runBuiltProgram(VNTCONV_PATH, arguments, input, workDir, options);
 }
+
+// A built program started with pipes on its standard handles, driven step
+// by step: answers typed in parts, its standard output watched, signals
+// sent to it. Killed if still running when the object goes away.
+class RunningProgram {
+ public:
+  RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::filesystem::path& workDir);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  void type(const std::string& text);
+  // Waits until the standard output holds `text`; false after the timeout.
+  bool waitForOutput(const std::string& text, int timeoutSeconds = 10);
+  void signal(int number);
+  // Ends its input, collects the rest of its output and waits for its end.
+  ProgramRun finish(int timeoutSeconds = 10);
+
+ private:
+  bool collect(int milliseconds);  // false once both outputs have ended
+
+  int pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  ProgramRun run_;
+};
 
 // Whole file contents ("" when missing).
 std::string readFileBytes(const std::filesystem::path& path);

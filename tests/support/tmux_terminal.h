@@ -58,16 +58,59 @@ class TmuxTerminal {
 
   std::string text() { return commandOutput(tmux_ + "capture-pane -t demo -p"); }
   std::string cells() { return commandOutput(tmux_ + "capture-pane -t demo -p -e"); }
+  // Everything the terminal has shown: its history and the screen.
+  std::string scrollback() { return commandOutput(tmux_ + "capture-pane -t demo -p -S -"); }
   std::string state(const std::string& format) {
     std::string s = commandOutput(tmux_ + "display-message -t demo -p '" + format + "'");
     while (!s.empty() && s.back() == '\n') s.pop_back();
     return s;
   }
   void keys(const std::string& keys) { commandOutput(tmux_ + "send-keys -t demo " + keys); }
+  // Makes the terminal this size, as a user resizing the window does.
+  void resize(int columns, int rows) {
+    commandOutput(tmux_ + "resize-window -t demo -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  // Waits until `row` of the screen (from 0) reads `text` exactly.
+  bool waitForRow(int row, const std::string& text, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+      const std::vector<std::string> shown = lines(this->text());
+      if (row < static_cast<int>(shown.size()) && shown[static_cast<std::size_t>(row)] == text) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Waits until a tmux format (see state) gives `value`.
+  bool waitForState(const std::string& format, const std::string& value, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+      if (state(format) == value) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // From now on every byte the program writes to the terminal is appended
+  // to the file `path`.
+  void logOutput(const std::string& path) {
+    commandOutput(tmux_ + "pipe-pane -t demo -o 'cat >> " + path + "'");
+  }
   // Sends a signal to the program (the shell's child in the pane).
-  void signal(int number) {
-    const std::string shell = state("#{pane_pid}");
-    commandOutput("kill -" + std::to_string(number) + " $(ps -o pid= --ppid " + shell + ")");
+  void signal(int number) { commandOutput("kill -" + std::to_string(number) + " " + programPid()); }
+  // The process id of the program (the shell's child in the pane).
+  std::string programPid() {
+    std::string pid = commandOutput("ps -o pid= --ppid " + state("#{pane_pid}"));
+    pid.erase(0, pid.find_first_not_of(' '));
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return pid;
+  }
+  // Waits until the program is stopped (shown = true) or running.
+  bool waitForProgramStopped(bool stopped = true, int milliseconds = 10000) {
+    const std::string pid = programPid();
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+      std::string status = commandOutput("ps -o stat= -p " + pid);
+      status.erase(0, status.find_first_not_of(' '));
+      if ((status.rfind('T', 0) == 0) == stopped) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
   }
 
   // Waits until the screen does (or does not) show `text`.

@@ -38,11 +38,16 @@ void answerUpToTheCount(TmuxTerminal& terminal) {
   ASSERT_TRUE(terminal.waitFor(countPrompt));
 }
 
-TEST(ColumnDialogueOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogueBack) {
+// On 25 rows and on 24, whose top row shows emulated row 1: the box one row
+// higher.
+class ErrorBoxOnTerminal : public ::testing::TestWithParam<int> {};
+
+TEST_P(ErrorBoxOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogueBack) {
   if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 4));
-  TmuxTerminal terminal(80, 25, conversionCommand(dir), "column-dialogue");
+  TmuxTerminal terminal(80, GetParam(), conversionCommand(dir), "column-dialogue");
+  const std::size_t top = GetParam() == 24 ? 1 : 0;
   answerUpToTheCount(terminal);
   const std::string before = terminal.cells();
   const std::string cursor = terminal.state("#{cursor_x} #{cursor_y}");
@@ -51,22 +56,24 @@ TEST(ColumnDialogueOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogue
   ASSERT_TRUE(terminal.waitFor("INTEGER VALUE WAS EXPECTED"));
   // The box: rows 6 to 10, columns 26 to 53; its texts centred.
   const std::vector<std::string> shown = lines(terminal.text());
-  ASSERT_GE(shown.size(), 11u);
+  ASSERT_GE(shown.size(), 11u - top);
   const std::string inside(28, ' ');
-  EXPECT_EQ(boxColumns(shown[6]), inside);
-  EXPECT_EQ(boxColumns(shown[7]), "           ERROR            ");
-  EXPECT_EQ(boxColumns(shown[8]), " INTEGER VALUE WAS EXPECTED ");
-  EXPECT_EQ(boxColumns(shown[9]), "       REENTER VALUE        ");
-  EXPECT_EQ(boxColumns(shown[10]), inside);
-  const std::vector<std::string> coloured = lines(terminal.cells());
+  EXPECT_EQ(boxColumns(shown[6 - top]), inside);
+  EXPECT_EQ(boxColumns(shown[7 - top]), "           ERROR            ");
+  EXPECT_EQ(boxColumns(shown[8 - top]), " INTEGER VALUE WAS EXPECTED ");
+  EXPECT_EQ(boxColumns(shown[9 - top]), "       REENTER VALUE        ");
+  EXPECT_EQ(boxColumns(shown[10 - top]), inside);
+  // Rows by their emulated numbers.
+  std::vector<std::string> coloured(top);
+  for (const std::string& row : lines(terminal.cells())) coloured.push_back(row);
+  ASSERT_GE(coloured.size(), 11u);
   // Black on light grey, "ERROR" blinking, the other two texts light grey
   // on black (the terminal leaves out the blanks at a row's end).
   const std::string reverse = "\x1b[30m\x1b[47m";
   const std::string normal = "\x1b[39m\x1b[49m";
   EXPECT_TRUE(coloured[6].ends_with(reverse)) << coloured[6];
   EXPECT_NE(coloured[7].find(reverse + "           \x1b[5mERROR"), std::string::npos) << coloured[7];
-  EXPECT_NE(coloured[8].find(reverse + " " + normal + "INTEGER VALUE WAS EXPECTED" + reverse + " " + normal),
-            std::string::npos)
+  EXPECT_NE(coloured[8].find(reverse + " " + normal + "INTEGER VALUE WAS EXPECTED" + reverse), std::string::npos)
       << coloured[8];
   EXPECT_NE(coloured[9].find(reverse + "       " + normal + "REENTER VALUE" + reverse), std::string::npos)
       << coloured[9];
@@ -87,6 +94,8 @@ TEST(ColumnDialogueOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogue
   EXPECT_TRUE(terminal.waitFor("EXITED 0"));
   EXPECT_EQ(readFileBytes(dir / "SAMPLE.DAT").size(), 4u * 32u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ErrorBoxOnTerminal, ::testing::Values(25, 24));
 
 TEST(ColumnDialogueOnTerminal, ANonIntegerAnswerOnTheBottomRow) {
   if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";

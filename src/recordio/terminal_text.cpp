@@ -1,7 +1,9 @@
-#include "screen/cp437.h"
+#include "recordio/terminal_text.h"
 
+#include <algorithm>
 #include <array>
-#include <string>
+#include <cctype>
+#include <cstdlib>
 
 namespace vnt {
 
@@ -52,6 +54,48 @@ char cp437AsciiStandIn(std::uint8_t byte) {
   if (byte == 0x00) return ' ';
   if (byte >= 0x80) return highStandIns[byte - 0x80];
   return '?';
+}
+
+std::string terminalSafeText(std::string_view bytes, bool utf8) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == '\r' || byte == '\n' || byte == '\b')
+      text += c;
+    else if (byte == 0x07)
+      continue;
+    else if (utf8)
+      text += cp437Glyph(byte);
+    else
+      text += cp437AsciiStandIn(byte);
+  }
+  return text;
+}
+
+std::string terminalGlyphs(std::string_view characters, bool utf8) {
+  std::string text;
+  text.reserve(characters.size());
+  for (char c : characters) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (utf8)
+      text += cp437Glyph(byte);
+    else
+      text += cp437AsciiStandIn(byte);
+  }
+  return text;
+}
+
+bool localeIsUtf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string v(value);
+    std::transform(v.begin(), v.end(), v.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return v.find("utf-8") != std::string::npos || v.find("utf8") != std::string::npos;
+  }
+  return false;
 }
 
 }  // namespace vnt

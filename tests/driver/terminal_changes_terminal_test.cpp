@@ -1,0 +1,338 @@
+// A terminal that changes under vntconv (tmux): resized at a prompt and while
+// the progress display is up, made too small for the screen, the program
+// stopped and continued (signals, and Ctrl-Z with fg in an interactive
+// shell). The screen is read afterwards: the dialogue goes on where the user
+// expects and the closing lines stand after it, whole. Where the progress
+// display must stay up, the data file is a pipe that has delivered half of
+// the file; the rest follows when the test is done with the display.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/data_pipe.h"
+#include "support/program_runner.h"
+#include "support/tmux_terminal.h"
+#include "support/vnt_fixture.h"
+
+namespace vnt::testing {
+namespace {
+
+const std::string menuPrompt = "        ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:";
+const std::string outputPrompt = "(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) :";
+const std::string readingLine = ".....READING INPUT FILE";
+
+// How a conversion to .CHR under the default name ends on the terminal.
+const std::vector<std::string> closingLines = {
+    menuPrompt + " 2",
+    "",
+    "GIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE",
+    outputPrompt,
+    "",
+    "THE VANTREL INPUT FILE WAS SAMPLE.VNT",
+    "THE OUTPUT FILE IS SAMPLE.CHR",
+    "NORMAL END OF PROGRAM",
+    "",
+    "",
+    "EXITED 0"};
+
+const std::vector<std::string> menuLines = {
+    "DO YOU WANT TO CREATE:",
+    "     1) A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS,",
+    "     2) A \".CHR\" FILE FOR INPUT TO THE BASIC PROGRAMS,",
+    "     3) A \".CMN\" FILE FOR TELECOMMUNICATIONS,",
+    "     4) A \".DIF\" FILE FOR INPUT TO LOTUS 1-2-3,",
+    "     5) A \".EPA\" FILE FOR INPUT TO THE EPA PROGRAMS,",
+    "     6) A \".KLD\" FILE FOR INPUT TO THE KELDOR PROGRAM,",
+    "     7) A \".QNT\" FILE FOR INPUT TO THE QUINTA PROGRAM, OR",
+    "     8) A \".DBF\" FILE FOR INPUT TO DBASE-III?"};
+
+// Where `shown` holds `expected` as consecutive lines (the first place).
+std::optional<std::size_t> findLines(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
+  for (std::size_t start = 0; start + expected.size() <= shown.size(); ++start)
+    if (std::equal(expected.begin(), expected.end(), shown.begin() + static_cast<long>(start))) return start;
+  return std::nullopt;
+}
+
+::testing::AssertionResult holdsLines(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
+  if (findLines(shown, expected)) return ::testing::AssertionSuccess();
+  std::size_t longest = 0;  // the most lines found in a row, for the message
+  for (std::size_t start = 0; start < shown.size(); ++start) {
+    std::size_t i = 0;
+    while (i < expected.size() && start + i < shown.size() && shown[start + i] == expected[i]) ++i;
+    longest = std::max(longest, i);
+  }
+  return ::testing::AssertionFailure() << "the lines are not there; at most the first " << longest
+                                       << ", then not \"" << expected[longest] << "\"";
+}
+
+std::string dump(TmuxTerminal& terminal) { return "\nthe terminal's scrollback:\n" + terminal.scrollback(); }
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+  for (int waited = 0; waited < milliseconds; waited += 50) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Whether row `row` of the screen ends with `text`.
+bool rowEndsWith(TmuxTerminal& terminal, std::size_t row, const std::string& text) {
+  const std::vector<std::string> shown = lines(terminal.text());
+  return row < shown.size() && shown[row].ends_with(text);
+}
+
+// A data file of 400 records as a pipe that holds back its second half.
+class HeldConversion {
+ public:
+  explicit HeldConversion(const TempDir& dir) : pipe_(dir / "SAMPLE.VNT") {
+    whole_ = readFileBytes(writeFixture(dir.path(), "WHOLE.VNT", sampleTable(7, 400)));
+    ok_ = pipe_.ok() && pipe_.write(whole_.substr(0, whole_.size() / 2));
+  }
+  bool ok() const { return ok_; }
+  // Waits until the program has read the first half: it waits for more with
+  // the progress display up.
+  bool halfRead() { return pipe_.drained(); }
+  bool deliverTheRest() { return pipe_.write(whole_.substr(whole_.size() / 2)); }
+
+ private:
+  DataPipe pipe_;
+  std::string whole_;
+  bool ok_ = false;
+};
+
+std::string vntconvIn(const TempDir& dir) {
+  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE";
+}
+
+// --- Resized ----------------------------------------------------------------------------
+
+class ResizedAtThePrompts : public ::testing::TestWithParam<TerminalSize> {};
+
+TEST_P(ResizedAtThePrompts, TheDialogueAndTheClosingLinesStayInPlace) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(7, 30));
+  // Earlier output in the scrollback, which tmux pulls back into a taller
+  // window.
+  TmuxTerminal terminal(80, 25, "seq 1 60; " + vntconvIn(dir), "terminal-behaviour-resize");
+  ASSERT_TRUE(terminal.waitFor(menuPrompt));
+  terminal.resize(GetParam().columns, GetParam().rows);
+  ASSERT_TRUE(terminal.waitForState("#{window_height}", std::to_string(GetParam().rows)));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(outputPrompt));
+  terminal.resize(90, 28);
+  ASSERT_TRUE(terminal.waitForState("#{window_height}", "28"));
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::vector<std::string> all = lines(terminal.scrollback());
+  EXPECT_TRUE(holdsLines(all, menuLines)) << dump(terminal);
+  EXPECT_TRUE(holdsLines(all, closingLines)) << dump(terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedAtThePrompts,
+                         ::testing::Values(TerminalSize{80, 35}, TerminalSize{80, 24}, TerminalSize{120, 30}),
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) { return terminalSizeName(info.param); });
+
+TEST(TerminalChanges, ResizedDuringTheProgressDisplayItIsDrawnAgain) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  HeldConversion data(dir);
+  ASSERT_TRUE(data.ok());
+  TmuxTerminal terminal(80, 25, "seq 1 60; " + vntconvIn(dir), "terminal-behaviour-resize");
+  ASSERT_TRUE(terminal.waitFor(menuPrompt));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(outputPrompt));
+  terminal.keys("Enter");
+  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << dump(terminal);
+
+  // 24 rows show emulated rows 1 to 24: the display one row higher.
+  terminal.resize(80, 24);
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 4, readingLine); })) << terminal.text();
+  EXPECT_TRUE(rowEndsWith(terminal, 17, "PERCENT OF CONVERSION COMPLETED")) << terminal.text();
+  terminal.resize(100, 30);
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
+  EXPECT_TRUE(rowEndsWith(terminal, 18, "PERCENT OF CONVERSION COMPLETED")) << terminal.text();
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
+
+  ASSERT_TRUE(data.deliverTheRest());
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::vector<std::string> all = lines(terminal.scrollback());
+  EXPECT_TRUE(holdsLines(all, menuLines)) << dump(terminal);
+  EXPECT_TRUE(holdsLines(all, closingLines)) << dump(terminal);
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  HeldConversion data(dir);
+  ASSERT_TRUE(data.ok());
+  TmuxTerminal terminal(80, 25, vntconvIn(dir), "terminal-behaviour-resize");
+  ASSERT_TRUE(terminal.waitFor(menuPrompt));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(outputPrompt));
+  terminal.keys("Enter");
+  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(terminal.waitFor(readingLine));
+
+  terminal.resize(79, 30);
+  ASSERT_TRUE(terminal.waitForState("#{alternate_on} #{cursor_flag}", "0 1")) << terminal.text();
+  ASSERT_TRUE(terminal.waitFor("vntconv: the terminal is smaller than 80 x 24; screen displays are left out"))
+      << terminal.text();
+  ASSERT_TRUE(data.deliverTheRest());
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::vector<std::string> all = lines(terminal.scrollback());
+  EXPECT_TRUE(holdsLines(all, {outputPrompt, "vntconv: the terminal is smaller than 80 x 24; screen displays are left out"}))
+      << dump(terminal);
+  EXPECT_TRUE(holdsLines(all, {"", "THE VANTREL INPUT FILE WAS SAMPLE.VNT", "THE OUTPUT FILE IS SAMPLE.CHR",
+                               "NORMAL END OF PROGRAM"}))
+      << dump(terminal);
+  EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+}
+
+// --- Stopped and continued --------------------------------------------------------------
+
+// vntconv started as a job of an interactive shell with job control, as a
+// user starts it: a stop is reported by the shell, and fg brings it back.
+class JobInAShell {
+ public:
+  explicit JobInAShell(const TempDir& dir)
+      : terminal(80, 25, "env PS1='vnt-shell> ' bash --norc --noprofile -i", "terminal-behaviour-job") {
+    started_ = terminal.waitFor("vnt-shell>");
+    if (started_) terminal.keys("'" + vntconvIn(dir) + "' Enter");
+  }
+  ~JobInAShell() { terminal.keys("exit Enter"); }
+  bool started() const { return started_; }
+  // The job's process: the shell's child.
+  std::string jobPid() {
+    std::string pid = commandOutput("ps -o pid= --ppid " + terminal.programPid());
+    pid.erase(0, pid.find_first_not_of(' '));
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return pid;
+  }
+  // The shell's reports that a job stopped.
+  std::size_t stops() {
+    const std::string text = terminal.text();
+    std::size_t count = 0;
+    for (std::size_t at = text.find("Stopped"); at != std::string::npos; at = text.find("Stopped", at + 1)) ++count;
+    return count;
+  }
+
+  TmuxTerminal terminal;
+
+ private:
+  bool started_ = false;
+};
+
+TEST(TerminalChanges, CtrlZAtAPromptAndFgGiveThePromptAgainWhereTheAnswerIsTyped) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  TempDir dir;
+  writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(7, 30));
+  JobInAShell shell(dir);
+  ASSERT_TRUE(shell.started());
+  TmuxTerminal& terminal = shell.terminal;
+  ASSERT_TRUE(terminal.waitFor(menuPrompt));
+
+  terminal.keys("C-z");
+  ASSERT_TRUE(waitUntil([&] { return shell.stops() == 1; })) << terminal.text();
+  EXPECT_EQ(terminal.state("#{cursor_flag}"), "1");
+  terminal.keys("fg Enter");
+  // The shell wrote after the prompt: the prompt comes again on a line of
+  // its own, the cursor after it.
+  ASSERT_TRUE(waitUntil([&] {
+    std::vector<std::string> shown = lines(terminal.text());
+    while (!shown.empty() && shown.back().empty()) shown.pop_back();
+    return shown.size() >= 3 && shown.back() == menuPrompt && shown[shown.size() - 3] == "vnt-shell> fg";
+  })) << terminal.text();
+  EXPECT_EQ(terminal.state("#{cursor_x}"), std::to_string(menuPrompt.size() + 1));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(outputPrompt));
+  terminal.keys("Enter");
+  ASSERT_TRUE(terminal.waitFor("NORMAL END OF PROGRAM"));
+  // The answer after the prompt given again, the dialogue on from there.
+  const std::vector<std::string> all = lines(terminal.scrollback());
+  const auto answered = findLines(all, std::vector<std::string>(closingLines.begin(), closingLines.end() - 3));
+  ASSERT_TRUE(answered.has_value()) << dump(terminal);
+  EXPECT_TRUE(*answered >= 2 && all[*answered - 2] == "vnt-shell> fg") << dump(terminal);
+}
+
+TEST(TerminalChanges, StoppedDuringTheProgressDisplayTheTerminalIsGivenBackUntilFg) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  TempDir dir;
+  HeldConversion data(dir);
+  ASSERT_TRUE(data.ok());
+  JobInAShell shell(dir);
+  ASSERT_TRUE(shell.started());
+  TmuxTerminal& terminal = shell.terminal;
+  ASSERT_TRUE(terminal.waitFor(menuPrompt));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(outputPrompt));
+  terminal.keys("Enter");
+  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(terminal.waitFor(readingLine));
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
+
+  commandOutput("kill -TSTP " + shell.jobPid());
+  // Stopped: the normal screen with the dialogue and the shell's report,
+  // the cursor shown.
+  ASSERT_TRUE(waitUntil([&] { return shell.stops() == 1; })) << terminal.text();
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+  EXPECT_TRUE(holdsLines(lines(terminal.text()), menuLines)) << terminal.text();
+  EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+
+  terminal.keys("fg Enter");
+  ASSERT_TRUE(terminal.waitForState("#{alternate_on} #{cursor_flag}", "1 0"));
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
+  EXPECT_TRUE(rowEndsWith(terminal, 18, "PERCENT OF CONVERSION COMPLETED")) << terminal.text();
+
+  ASSERT_TRUE(data.deliverTheRest());
+  ASSERT_TRUE(terminal.waitFor("NORMAL END OF PROGRAM"));
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
+  // The closing lines come after the shell's lines, the dialogue above them
+  // untouched.
+  const std::vector<std::string> all = lines(terminal.scrollback());
+  EXPECT_TRUE(holdsLines(all, menuLines)) << dump(terminal);
+  const auto closing = findLines(all, {"", "THE VANTREL INPUT FILE WAS SAMPLE.VNT", "THE OUTPUT FILE IS SAMPLE.CHR",
+                                       "NORMAL END OF PROGRAM"});
+  ASSERT_TRUE(closing.has_value()) << dump(terminal);
+  EXPECT_TRUE(*closing >= 2 && all[*closing - 2] == "vnt-shell> fg") << dump(terminal);
+}
+
+// SIGSTOP cannot be caught: the terminal stays as it was while stopped, and
+// SIGCONT finds the display where it was.
+TEST(TerminalChanges, StoppedAndContinuedByItsProcessTheDisplayGoesOn) {
+  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  HeldConversion data(dir);
+  ASSERT_TRUE(data.ok());
+  TmuxTerminal terminal(80, 25, vntconvIn(dir), "terminal-behaviour-stop");
+  ASSERT_TRUE(terminal.waitFor(menuPrompt));
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(outputPrompt));
+  terminal.keys("Enter");
+  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(terminal.waitFor(readingLine));
+  terminal.signal(SIGSTOP);
+  ASSERT_TRUE(terminal.waitForProgramStopped());
+  terminal.signal(SIGCONT);
+  ASSERT_TRUE(terminal.waitForProgramStopped(false));
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
+  ASSERT_TRUE(data.deliverTheRest());
+  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  const std::vector<std::string> all = lines(terminal.text());
+  EXPECT_TRUE(holdsLines(all, menuLines)) << dump(terminal);
+  EXPECT_TRUE(holdsLines(all, closingLines)) << dump(terminal);
+}
+
+}  // namespace
+}  // namespace vnt::testing
