@@ -4,6 +4,7 @@
 #include "naming/file_check.h"
 #include "naming/file_names.h"
 #include "naming/name_platform.h"
+#include "recordio/console.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/progress_display.h"
@@ -57,11 +58,11 @@ const Layout& textAnswer() {
   return layout;
 }
 
-bool isBlank(const Name& name) { return trimmedLength(name.data(), static_cast<int>(name.size())) == 0; }
+bool isBlankName(const Name& name) { return trimmedLength(name.data(), static_cast<int>(name.size())) == 0; }
 
 // Until a name of an existing data file is accepted.
 void settleInputName(DriverState& state, bool promptFirst) {
-  bool prompt = promptFirst || isBlank(state.inputName);
+  bool prompt = promptFirst || isBlankName(state.inputName);
   for (;;) {
     if (prompt) {
       writeConsole(inputPrompt());
@@ -93,7 +94,7 @@ void settleOutputName(DriverState& state) {
   for (;;) {
     if (state.nameRejected) writeConsole(shortOutputPrompt(), extension);
     readConsole(textAnswer(), state.outputName);
-    if (isBlank(state.outputName)) state.outputName = state.typedInputRoot;
+    if (isBlankName(state.outputName)) state.outputName = state.typedInputRoot;
     state.nameRejected = composeFileName(state.outputName, extension);
     if (state.nameRejected) continue;
     state.nameRejected = checkFileForUse(state.outputName, purposeOutput);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/conversion_driver.h"
+#include "recordio/console.h"
 #include "recordio/interruption.h"
 #include "recordio/os_files.h"
 #include "recordio/text_io.h"

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "naming/name_platform.h"
+#include "recordio/console.h"
 #include "recordio/failure_codes.h"
 #include "recordio/layout.h"
 #include "recordio/record_layer.h"

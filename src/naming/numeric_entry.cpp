@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recordio/console.h"
 #include "recordio/failure_codes.h"
 #include "recordio/layout.h"
 #include "recordio/record_layer.h"

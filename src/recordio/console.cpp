@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "recordio/console_lines.h"
 #include "recordio/failure_codes.h"
 #include "recordio/interruption.h"
 #include "recordio/layout_engine.h"

@@ -1,34 +1,96 @@
-// The console's line control: how a finished record is shown. Internal to the
-// text side of the record layer (text_io.cpp, console.cpp) and its tests.
+// The console: its outside world (standard output and error, the keyboard),
+// reading one typed line under a layout, and the ways the program ends.
+// Writing records to the console is in text_io.h.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "recordio/layout.h"
 #include "recordio/record_layer.h"
 
 namespace vnt {
 
-struct ConsoleLineState {
-  bool writing = false;   // something has been shown since the last read
-  bool lineOpen = false;  // the last write ended with the backslash item
+// The console's outside world: standard output, standard error and the
+// keyboard. The real one uses the process's standard handles; tests use a
+// fake (tests/support); the screen layer wraps one so that everything shown
+// on the console also lands on the emulated screen.
+class ConsoleIo {
+ public:
+  virtual ~ConsoleIo() = default;
+  virtual void writeOut(std::string_view bytes) = 0;
+  // Bytes that are all characters to show, none of them a control (the text
+  // of a console record). Where the output is a plain byte stream they are
+  // written as they are.
+  virtual void writeOutCharacters(std::string_view characters) { writeOut(characters); }
+  virtual void writeErr(std::string_view bytes) = 0;
+  // The same for standard error (the records of the ERR device).
+  virtual void writeErrCharacters(std::string_view characters) { writeErr(characters); }
+  // Reads one whole line and keeps its first `capacity` bytes (line end
+  // included when it fits) in `line`; the rest of that line is dropped.
+  // False when there is no line at all (end of input).
+  virtual bool readLine(std::string& line, std::size_t capacity) = 0;
+  virtual bool inputIsTerminal() const = 0;
+  virtual bool outputIsTerminal() const = 0;
+  virtual bool errorIsTerminal() const { return false; }
+  virtual void flush() {}
 };
 
-// Appends to `controls` the line-control bytes that showing `record` on a
-// console in `state` begins with, updates the state, and returns the
-// record's characters to show after them. The first character of the record
-// is the line-control character (unless the line was left open).
-std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
-                                    std::string& controls);
+// The process's standard handles.
+ConsoleIo& standardConsoleIo();
 
-// Appends to `out` all the bytes that show `record` on a console in `state`
-// (the line control, then the characters), and updates the state.
-void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
-                         std::string& out);
+// Routes the console through `io` (not owned; must outlive its use).
+void installConsoleIo(ConsoleIo& io);
+ConsoleIo& consoleIo();
 
-// The console on the standard handles, and the line-control state of a
-// device unit other than standard output (which shares the console's).
-ConsoleLineState& consoleState();
-ConsoleLineState& deviceState(DeviceKind device);
+// Console state back to program start: not writing, no open line.
+void resetConsole();
+
+// --- Input --------------------------------------------------------------------
+
+// Reads one typed line into the targets. Without an error branch every input
+// error (including end of input) is fatal: failure report, code 6501 for end
+// of input.
+void readConsole(const Layout& layout, std::span<const InputTarget> targets);
+template <class... Targets>
+void readConsole(const Layout& layout, Targets&&... targets) {
+  const InputTarget list[] = {InputTarget(targets)...};
+  readConsole(layout, std::span<const InputTarget>(list, sizeof...(Targets)));
+}
+
+// The same with an error branch: false on an input error or end of input.
+bool readConsoleOrError(const Layout& layout, std::span<const InputTarget> targets);
+template <class... Targets>
+bool readConsoleOrError(const Layout& layout, Targets&&... targets) {
+  const InputTarget list[] = {InputTarget(targets)...};
+  return readConsoleOrError(layout, std::span<const InputTarget>(list, sizeof...(Targets)));
+}
+
+// True when the last console read found no line at all (the input is
+// exhausted for good, unlike a typed Ctrl-Z line): lets a caller that asks
+// again after every error stop instead of asking for ever.
+bool consoleInputExhausted();
+
+// --- Program end ----------------------------------------------------------------
+
+// Thrown to end the program normally (stopWithMessage) with a status.
+struct ProgramExit {
+  int status = 0;
+};
+
+// Writes the closing text on standard output and ends the program (status 0).
+[[noreturn]] void stopWithMessage(std::string_view text);
+
+// Runs the program body and carries out every way it can end: a normal end
+// (ProgramExit), a record-layer failure (RunFailure: report on standard
+// error, status 1), an interruption (Ctrl-C, SIGTERM, SIGHUP, caught while
+// the body runs: the files are closed as after a failure, a notice on
+// standard error says what became of the output, status 128 + the signal).
+// In every case every file is closed and the console gets its closing line
+// end. Returns the exit status.
+int runProgram(const std::function<void()>& body);
 
 }  // namespace vnt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "recordio/console.h"
 #include "recordio/file_table.h"
 #include "recordio/text_io.h"
 

@@ -8,7 +8,7 @@
 namespace vnt {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isIgnoredBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The field without its blanks (BN); numeric fields are short, so a small
 // fixed buffer will do and anything longer is cut (its blanks are gone and it
@@ -18,7 +18,7 @@ struct Squeezed {
   std::size_t size = 0;
   explicit Squeezed(std::string_view field) {
     for (char c : field)
-      if (!isBlank(c) && size < sizeof text) text[size++] = c;
+      if (!isIgnoredBlank(c) && size < sizeof text) text[size++] = c;
   }
   std::string_view view() const { return {text, size}; }
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "recordio/console.h"
 #include "recordio/file_table.h"
 #include "recordio/terminal_text.h"
 #include "recordio/text_io.h"
@@ -216,7 +217,7 @@ void putBytes(OpenFile& file, const void* data, std::size_t size) {
   }
   const auto* in = static_cast<const std::uint8_t*>(data);
   while (size > 0) {
-    if (file.next == writeBlockSize) writeOut(file, Operation::write);
+    if (file.next == writeBlockSize) flushBuffer(file, Operation::write);
     const std::size_t count = std::min(size, writeBlockSize - file.next);
     std::memcpy(file.buffer.data() + file.next, in, count);
     file.next += count;
@@ -236,7 +237,7 @@ void putCharacters(OpenFile& file, std::string_view characters) {
   }
 }
 
-void writeOut(OpenFile& file, Operation operation) {
+void flushBuffer(OpenFile& file, Operation operation) {
   if (!file.writing || file.handle < 0) return;
   std::size_t done = 0;
   while (done < file.next) {
@@ -265,7 +266,7 @@ void finishWriting(OpenFile& file, Operation operation) {
     }
     putByte(file, endMark);
   }
-  writeOut(file, operation);
+  flushBuffer(file, operation);
   file.writing = false;
 }
 
@@ -347,7 +348,7 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
 }
 
 void flushFile(Unit unit) {
-  if (OpenFile* file = findUnit(unit)) writeOut(*file, Operation::write);
+  if (OpenFile* file = findUnit(unit)) flushBuffer(*file, Operation::write);
 }
 
 void closeFile(Unit unit) {

@@ -99,7 +99,7 @@ inline std::uint8_t* bufferRoom(OpenFile& file, std::size_t size) {
 // writing state.
 OpenFile& byteOutputUnit(Unit unit);
 // Writes out what the buffer holds.
-void writeOut(OpenFile& file, Operation operation);
+void flushBuffer(OpenFile& file, Operation operation);
 
 // Ends the writing state the way closing does: a record container gets its
 // closing mark, then the buffer is written out.

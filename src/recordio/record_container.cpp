@@ -65,7 +65,7 @@ void finishRecord(OpenFile& file) {
 
 void leaveWritingForReading(OpenFile& file) {
   if (!file.writing) return;
-  writeOut(file, Operation::write);
+  flushBuffer(file, Operation::write);
   file.writing = false;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "recordio/console.h"
+#include "recordio/console_lines.h"
 #include "recordio/failure_codes.h"
 #include "recordio/file_table.h"
 #include "recordio/layout_engine.h"

@@ -1,10 +1,10 @@
 // Text records: writing values under a layout to a text file unit, to the
-// console (with its line-control character) or into a character buffer;
-// reading one typed line from the keyboard; and the ways the program ends.
+// console (with its line-control character) or into a character buffer.
+// Reading typed lines and the ways the program ends are in console.h.
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,43 +13,6 @@
 #include "recordio/record_layer.h"
 
 namespace vnt {
-
-// The console's outside world: standard output, standard error and the
-// keyboard. The real one uses the process's standard handles; tests use a
-// fake (tests/support); the screen layer wraps one so that everything shown
-// on the console also lands on the emulated screen.
-class ConsoleIo {
- public:
-  virtual ~ConsoleIo() = default;
-  virtual void writeOut(std::string_view bytes) = 0;
-  // Bytes that are all characters to show, none of them a control (the text
-  // of a console record). Where the output is a plain byte stream they are
-  // written as they are.
-  virtual void writeOutCharacters(std::string_view characters) { writeOut(characters); }
-  virtual void writeErr(std::string_view bytes) = 0;
-  // The same for standard error (the records of the ERR device).
-  virtual void writeErrCharacters(std::string_view characters) { writeErr(characters); }
-  // Reads one whole line and keeps its first `capacity` bytes (line end
-  // included when it fits) in `line`; the rest of that line is dropped.
-  // False when there is no line at all (end of input).
-  virtual bool readLine(std::string& line, std::size_t capacity) = 0;
-  virtual bool inputIsTerminal() const = 0;
-  virtual bool outputIsTerminal() const = 0;
-  virtual bool errorIsTerminal() const { return false; }
-  virtual void flush() {}
-};
-
-// The process's standard handles.
-ConsoleIo& standardConsoleIo();
-
-// Routes the console through `io` (not owned; must outlive its use).
-void installConsoleIo(ConsoleIo& io);
-ConsoleIo& consoleIo();
-
-// Console state back to program start: not writing, no open line.
-void resetConsole();
-
-// --- Output -------------------------------------------------------------------
 
 // Writes values under a layout to a text file unit (a device unit behaves as
 // the console does).
@@ -108,49 +71,5 @@ class TextWrite {
  private:
   std::unique_ptr<State> state_;
 };
-
-// --- Input --------------------------------------------------------------------
-
-// Reads one typed line into the targets. Without an error branch every input
-// error (including end of input) is fatal: failure report, code 6501 for end
-// of input.
-void readConsole(const Layout& layout, std::span<const InputTarget> targets);
-template <class... Targets>
-void readConsole(const Layout& layout, Targets&&... targets) {
-  const InputTarget list[] = {InputTarget(targets)...};
-  readConsole(layout, std::span<const InputTarget>(list, sizeof...(Targets)));
-}
-
-// The same with an error branch: false on an input error or end of input.
-bool readConsoleOrError(const Layout& layout, std::span<const InputTarget> targets);
-template <class... Targets>
-bool readConsoleOrError(const Layout& layout, Targets&&... targets) {
-  const InputTarget list[] = {InputTarget(targets)...};
-  return readConsoleOrError(layout, std::span<const InputTarget>(list, sizeof...(Targets)));
-}
-
-// True when the last console read found no line at all (the input is
-// exhausted for good, unlike a typed Ctrl-Z line): lets a caller that asks
-// again after every error stop instead of asking for ever.
-bool consoleInputExhausted();
-
-// --- Program end ----------------------------------------------------------------
-
-// Thrown to end the program normally (stopWithMessage) with a status.
-struct ProgramExit {
-  int status = 0;
-};
-
-// Writes the closing text on standard output and ends the program (status 0).
-[[noreturn]] void stopWithMessage(std::string_view text);
-
-// Runs the program body and carries out every way it can end: a normal end
-// (ProgramExit), a record-layer failure (RunFailure: report on standard
-// error, status 1), an interruption (Ctrl-C, SIGTERM, SIGHUP, caught while
-// the body runs: the files are closed as after a failure, a notice on
-// standard error says what became of the output, status 128 + the signal).
-// In every case every file is closed and the console gets its closing line
-// end. Returns the exit status.
-int runProgram(const std::function<void()>& body);
 
 }  // namespace vnt

@@ -1,5 +1,6 @@
 #include "screen/screen_console.h"
 
+#include "recordio/console.h"
 #include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
 

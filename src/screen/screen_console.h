@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordio/text_io.h"
+#include "recordio/console.h"
 #include "screen/terminal_renderer.h"
 
 namespace vnt {
@@ -61,9 +61,9 @@ class ScreenConsoleIo : public ConsoleIo {
 
 // The renderer's bytes go out through the console's standard output, in
 // order with everything else written there.
-class ConsoleSink : public TerminalSink {
+class StandardOutputSink : public TerminalSink {
  public:
-  explicit ConsoleSink(ConsoleIo& io) : io_(io) {}
+  explicit StandardOutputSink(ConsoleIo& io) : io_(io) {}
   void write(std::string_view bytes) override { io_.writeOut(bytes); }
   void flush() override { io_.flush(); }
 

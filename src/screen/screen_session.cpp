@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "recordio/console.h"
 #include "recordio/interruption.h"
 #include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
@@ -67,7 +68,7 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     mode_ = ScreenOutputMode::stream;
   } else if (TerminalRenderer::canShow(geometry)) {
     mode_ = ScreenOutputMode::positioned;
-    sink_ = std::make_unique<ConsoleSink>(standard);
+    sink_ = std::make_unique<StandardOutputSink>(standard);
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);
     renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
     renderer_->onTooSmall([this] { standard_.writeErr(smallTerminalNotice); });

@@ -20,7 +20,7 @@
 
 #include <memory>
 
-#include "recordio/text_io.h"
+#include "recordio/console.h"
 #include "screen/screen_console.h"
 
 namespace vnt {
@@ -41,7 +41,7 @@ class ScreenSession {
  private:
   ConsoleIo& standard_;
   ScreenOutputMode mode_ = ScreenOutputMode::plain;
-  std::unique_ptr<ConsoleSink> sink_;
+  std::unique_ptr<StandardOutputSink> sink_;
   std::unique_ptr<TerminalRenderer> renderer_;
   std::unique_ptr<ScreenConsoleIo> console_;
   std::unique_ptr<SignalledTerminal> watch_;

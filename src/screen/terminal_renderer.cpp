@@ -17,7 +17,7 @@ constexpr std::string_view leaveAlternateScreen = "\x1b[?1049l";
 constexpr std::string_view hideCursorSequence = "\x1b[?25l";
 constexpr std::string_view showCursorSequence = "\x1b[?25h";
 
-bool isBlank(ScreenCell cell) { return cell.character == ' ' && cell.attribute == normalAttribute; }
+bool isBlankCell(ScreenCell cell) { return cell.character == ' ' && cell.attribute == normalAttribute; }
 
 }  // namespace
 
@@ -211,7 +211,7 @@ void TerminalRenderer::drawWholeScreen() {
   for (auto& row : known_) row.set();
   for (int row = 0; row < screenRows; ++row)
     for (int column = 0; column < screenColumns; ++column)
-      if (!isBlank(display_.cell(0, row, column))) drawCell(row, column);
+      if (!isBlankCell(display_.cell(0, row, column))) drawCell(row, column);
 }
 
 void TerminalRenderer::leaveAlternate() {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "recordio/console.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/progress_display.h"

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "naming/numeric_entry.h"
+#include "recordio/console.h"
 #include "recordio/text_io.h"
 
 namespace vnt {

@@ -191,8 +191,8 @@ TEST(Qualifiers, UnpackingRules) {
       {"n=5: bit 15 ignored", 5, {0x8000 | 012345}, "BLNGT"},
       {"n=6: second word holds column 6 alone", 6, {0, 07}, "     *"},
       {"n=6: stray bits above a short last word", 6, {0, 0xFFF8 | 02}, "     L"},
-      {"n=7: worked example", 7, {0x2021, 0x001F}, "L  GBN*"},
-      {"n=7: worked example with stray bits", 7, {0xA021, 0xFFDF}, "L  GBN*"},
+      {"n=7: L, blank, blank, G, B, N, *", 7, {0x2021, 0x001F}, "L  GBN*"},
+      {"n=7: the same with stray bits", 7, {0xA021, 0xFFDF}, "L  GBN*"},
       {"n=11", 11, {076543, 021076, 05}, "*HTGNLB *HT"},
   };
   for (const Case& c : cases) {

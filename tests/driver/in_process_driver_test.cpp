@@ -51,7 +51,7 @@ TEST(InProcessDriver, ConvertsASmallTableToChr) {
 TEST(InProcessDriver, MissingInputIsReportedAndAskedAgain) {
   const ProgramResult run = runProgramInProcess(withSample("", "NOPE\nSAMPLE\n2\nNEW\n"));
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  const std::string notFound = pad("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80);
+  const std::string notFound = padded("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80);
   EXPECT_EQ(run.out, inputPromptText + "\r\n" + notFound + "\r\n" + inputPromptText + formatMenuText +
                          firstOutputPromptText(".CHR") + closingText("SAMPLE.VNT", "NEW.CHR"));
   EXPECT_EQ(run.files.at("NEW.CHR"), exampleChr);
@@ -63,7 +63,7 @@ TEST(InProcessDriver, ExistingOutputRenamedKeepsItsBytesUnderTheNewName) {
   const ProgramResult run = runProgramInProcess(setup);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".CHR") + existingOutputText("SAMPLE.CHR") +
-                         "GIVE A NEW NAME FOR CURRENT FILE " + pad("SAMPLE.CHR", 32) +
+                         "GIVE A NEW NAME FOR CURRENT FILE " + padded("SAMPLE.CHR", 32) +
                          closingText("SAMPLE.VNT", "SAMPLE.CHR"));
   EXPECT_EQ(run.files.at("SAMPLE.OLD"), oldContents);
   EXPECT_EQ(run.files.at("SAMPLE.CHR"), exampleChr);

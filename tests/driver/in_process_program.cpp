@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "driver/conversion_driver.h"
+#include "recordio/console.h"
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"

@@ -98,6 +98,15 @@ class HeldConversion {
   // Waits until the program has read the first half: it waits for more with
   // the progress display up.
   bool halfRead() { return pipe_.drained(); }
+  // Answers the menu (.CHR) and the output prompt (the default name) and
+  // waits until the conversion is held at the middle of the file.
+  bool convertUntilHeld(TmuxTerminal& terminal) {
+    if (!terminal.waitFor(menuPrompt)) return false;
+    terminal.keys("2 Enter");
+    if (!terminal.waitFor(outputPrompt)) return false;
+    terminal.keys("Enter");
+    return halfRead();
+  }
   bool deliverTheRest() { return pipe_.write(whole_.substr(whole_.size() / 2)); }
 
  private:
@@ -145,11 +154,7 @@ TEST(TerminalChanges, ResizedDuringTheProgressDisplayItIsDrawnAgain) {
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
   TmuxTerminal terminal(80, 25, "seq 1 60; " + vntconvIn(dir), "terminal-behaviour-resize");
-  ASSERT_TRUE(terminal.waitFor(menuPrompt));
-  terminal.keys("2 Enter");
-  ASSERT_TRUE(terminal.waitFor(outputPrompt));
-  terminal.keys("Enter");
-  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(data.convertUntilHeld(terminal));
   ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << dump(terminal);
 
   // 24 rows show emulated rows 1 to 24: the display one row higher.
@@ -175,11 +180,7 @@ TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
   TmuxTerminal terminal(80, 25, vntconvIn(dir), "terminal-behaviour-resize");
-  ASSERT_TRUE(terminal.waitFor(menuPrompt));
-  terminal.keys("2 Enter");
-  ASSERT_TRUE(terminal.waitFor(outputPrompt));
-  terminal.keys("Enter");
-  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(data.convertUntilHeld(terminal));
   ASSERT_TRUE(terminal.waitFor(readingLine));
 
   terminal.resize(79, 30);
@@ -273,11 +274,7 @@ TEST(TerminalChanges, StoppedDuringTheProgressDisplayTheTerminalIsGivenBackUntil
   JobInAShell shell(dir);
   ASSERT_TRUE(shell.started());
   TmuxTerminal& terminal = shell.terminal;
-  ASSERT_TRUE(terminal.waitFor(menuPrompt));
-  terminal.keys("2 Enter");
-  ASSERT_TRUE(terminal.waitFor(outputPrompt));
-  terminal.keys("Enter");
-  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(data.convertUntilHeld(terminal));
   ASSERT_TRUE(terminal.waitFor(readingLine));
   EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
 
@@ -315,11 +312,7 @@ TEST(TerminalChanges, StoppedAndContinuedByItsProcessTheDisplayGoesOn) {
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
   TmuxTerminal terminal(80, 25, vntconvIn(dir), "terminal-behaviour-stop");
-  ASSERT_TRUE(terminal.waitFor(menuPrompt));
-  terminal.keys("2 Enter");
-  ASSERT_TRUE(terminal.waitFor(outputPrompt));
-  terminal.keys("Enter");
-  ASSERT_TRUE(data.halfRead());
+  ASSERT_TRUE(data.convertUntilHeld(terminal));
   ASSERT_TRUE(terminal.waitFor(readingLine));
   terminal.signal(SIGSTOP);
   ASSERT_TRUE(terminal.waitForProgramStopped());

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "naming_fixture.h"
+#include "recordio/console.h"
 #include "recordio/record_layer.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
 
-const std::string question =
-    "DO YOU WANT TO:\r\n"
-    "     1) OVERWRITE THE EXISTING FILE;\r\n"
-    "     2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,\r\n"
-    "     3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?\r\n"
-    "        ANSWER 1, 2, OR 3: ";
 const std::string mustAnswer = "YOU MUST ANSWER 1, 2, OR 3";
 const std::string renameFailed =
     "FILE RENAME WAS UNSUCCESSFUL-START OVER BY NAMING OUTPUT FILE ONCE MORE.";
@@ -28,9 +23,7 @@ std::string renamePrompt(const std::string& name) {
 }
 
 // The empty record and the 80-character warning line, then the question.
-std::string existingOutputOpening(const std::string& name) {
-  return "\r\n" + padded("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) + "\r\n" + question;
-}
+std::string existingOutputOpening(const std::string& name) { return existingOutputText(name); }
 
 std::vector<Tone> alarmTones() {
   std::vector<Tone> tones;
@@ -95,7 +88,7 @@ TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
   std::vector<std::size_t> beepAt;
   for (int i = 0; i < 4; ++i) {
     beepAt.push_back(expected.size());
-    expected += mustAnswer + "\r\n" + question;
+    expected += mustAnswer + existingOutputQuestionText;
   }
   EXPECT_EQ(out(), expected);
   const std::vector<Tone> beeps = warningBeeps();
@@ -148,7 +141,7 @@ TEST_F(OutputLeadsToTheDataFile, Answer1IsRefusedAndTheQuestionAskedAgain) {
   type("1\n3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
   const std::string opening = existingOutputOpening("SAMPLE.DAT");
-  EXPECT_EQ(out(), opening + inputItself + "\r\n" + question);
+  EXPECT_EQ(out(), opening + inputItself + existingOutputQuestionText);
   const std::vector<Tone> beeps = warningBeeps();
   ASSERT_EQ(beeps.size(), 1u);
   EXPECT_EQ(beeps[0].outputSoFar, opening.size());

@@ -20,16 +20,7 @@ const std::string& menu = formatMenuText;
 const std::string firstChrPrompt = firstOutputPromptText(".CHR");
 const std::string shortChrPrompt = shortOutputPromptText(".CHR");
 
-const std::string question =
-    "\r\nDO YOU WANT TO:"
-    "\r\n     1) OVERWRITE THE EXISTING FILE;"
-    "\r\n     2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,"
-    "\r\n     3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?"
-    "\r\n        ANSWER 1, 2, OR 3: ";
-
-std::string existsWarning(const std::string& name) {
-  return "\r\n" + pad("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) + question;
-}
+std::string existsWarning(const std::string& name) { return existingOutputText(name); }
 
 std::string closing(const std::string& input, const std::string& output) { return closingText(input, output); }
 
@@ -54,7 +45,7 @@ TEST_F(ExistingAndMissingFiles, MissingInputIsReportedAndAskedAgain) {
   const ProgramRun run = runVntconv({}, "NOPE\nSAMPLE\n2\nNEW\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, inputPrompt + "\r\n" +
-                         pad("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80) + "\r\n" +
+                         padded("ERROR** INPUT FILE NOPE.VNT WAS NOT FOUND--TRY AGAIN **", 80) + "\r\n" +
                          inputPrompt + menu + firstChrPrompt + closing("SAMPLE.VNT", "NEW.CHR"));
 }
 
@@ -70,7 +61,7 @@ TEST_F(ExistingAndMissingFiles, WrongAnswerAsksAgainThenOverwrite) {
   const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n4\n1\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out, menu + firstChrPrompt + existsWarning("SAMPLE.CHR") + "YOU MUST ANSWER 1, 2, OR 3" +
-                         question + closing("SAMPLE.VNT", "SAMPLE.CHR"));
+                         existingOutputQuestionText + closing("SAMPLE.VNT", "SAMPLE.CHR"));
   EXPECT_EQ(contents("SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
 }
 
@@ -79,7 +70,7 @@ TEST_F(ExistingAndMissingFiles, RenameToAFreeNameKeepsTheOldFileUnderTheTypedNam
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(contents("SAMPLE.OLD"), oldContents);
   EXPECT_EQ(contents("SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
-  const std::string prompt = "GIVE A NEW NAME FOR CURRENT FILE " + pad("SAMPLE.CHR", 32);
+  const std::string prompt = "GIVE A NEW NAME FOR CURRENT FILE " + padded("SAMPLE.CHR", 32);
   EXPECT_NE(run.out.find(existsWarning("SAMPLE.CHR") + prompt), std::string::npos) << run.out;
 }
 

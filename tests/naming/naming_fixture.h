@@ -14,6 +14,7 @@
 #include "screen/screen_state.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
+#include "support/dialogue_texts.h"
 #include "support/fake_screen_services.h"
 
 namespace vnt::testing {
@@ -76,12 +77,5 @@ class NamingTest : public ::testing::Test {
 inline Name nameOf(std::string_view text) { return fixedField<32>(text); }
 
 inline std::string asText(const Name& name) { return std::string(name.data(), name.size()); }
-
-// A name field as a blank-padded string of 32 characters.
-inline std::string padded(std::string_view text, std::size_t width = 32) {
-  std::string s(text);
-  s.resize(width, ' ');
-  return s;
-}
 
 }  // namespace vnt::testing

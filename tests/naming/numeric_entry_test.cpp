@@ -8,35 +8,19 @@
 #include <vector>
 
 #include "naming_fixture.h"
+#include "recordio/console.h"
 #include "recordio/record_layer.h"
 #include "screen/screen_primitives.h"
 #include "screen/screen_state.h"
+#include "support/screen_snapshot.h"
 
 namespace vnt::testing {
 namespace {
 
-using Screen = std::array<std::array<ScreenCell, screenColumns>, screenRows>;
+using Screen = PageCells;
 
-Screen currentScreen() {
-  Screen screen;
-  for (int r = 0; r < screenRows; ++r) {
-    for (int c = 0; c < screenColumns; ++c) screen[r][c] = screenCell(r, c, 0);
-  }
-  return screen;
-}
-
-bool sameCell(const ScreenCell& a, const ScreenCell& b) {
-  return a.character == b.character && a.attribute == b.attribute;
-}
-
-bool sameScreen(const Screen& a, const Screen& b) {
-  for (int r = 0; r < screenRows; ++r) {
-    for (int c = 0; c < screenColumns; ++c) {
-      if (!sameCell(a[r][c], b[r][c])) return false;
-    }
-  }
-  return true;
-}
+Screen currentScreen() { return pageCells(0); }
+bool sameScreen(const Screen& a, const Screen& b) { return sameCells(a, b); }
 
 struct CursorPosition {
   std::int16_t row;

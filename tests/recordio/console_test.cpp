@@ -6,6 +6,7 @@
 #include <string>
 
 #include "recordio/console.h"
+#include "recordio/console_lines.h"
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
 

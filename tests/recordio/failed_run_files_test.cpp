@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "recordio/console.h"
 #include "recordio/failure_codes.h"
 #include "recordio/interruption.h"
 #include "recordio/record_layer.h"

@@ -55,9 +55,9 @@ struct RealCase {
   const char* field;
 };
 
-// The worked examples of the editing rules ("." in a field is the point,
+// Examples of the editing rules ("." in a field is the point,
 // blanks are blanks).
-const RealCase workedRealExamples[] = {
+const RealCase realEditingExamples[] = {
     {12.5f, 'E', 14, 7, "  .1250000E+02"},
     {-3.25f, 'E', 14, 7, " -.3250000E+01"},
     {0.0f, 'E', 14, 7, "  .0000000E+00"},
@@ -101,7 +101,7 @@ const RealCase workedRealExamples[] = {
 };
 
 TEST(FieldEdit, RealFieldsGiveTheirExactTexts) {
-  for (const RealCase& c : workedRealExamples) {
+  for (const RealCase& c : realEditingExamples) {
     const std::string got =
         c.descriptor == 'E' ? exponent(c.width, c.decimals, c.value) : fixed(c.width, c.decimals, c.value);
     EXPECT_EQ(got, c.field) << c.descriptor << c.width << "." << c.decimals << " of " << c.value;
@@ -292,7 +292,7 @@ void expectMatchesReference(float v) {
 }
 
 TEST(FieldEditReference, ReferenceAgreesWithTheWorkedExamples) {
-  for (const RealCase& c : workedRealExamples)
+  for (const RealCase& c : realEditingExamples)
     EXPECT_EQ(referenceField(c.value, c.descriptor, c.width, c.decimals), c.field) << c.value;
 }
 

@@ -53,7 +53,7 @@ class RecordContainer : public ::testing::Test {
 
 // --- Framing ---------------------------------------------------------------------
 
-TEST(Framing, TestHelperMatchesTheDocumentedEncodings) {
+TEST(Framing, TestHelperMatchesHandWrittenEncodings) {
   // The byte helper is the reference the other tests compare with, so it is
   // itself checked against hand-written encodings.
   EXPECT_EQ(frame(""), std::string("\x00\x00", 2));

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "screen/screen_primitives.h"
-#include "screen_test_util.h"
+#include "support/screen_snapshot.h"
 #include "support/fake_screen_services.h"
 
 namespace vnt {

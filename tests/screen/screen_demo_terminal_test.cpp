@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "recordio/console.h"
 #include "recordio/text_io.h"
 #include "screen/progress_display.h"
 #include "screen/screen_primitives.h"

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "recordio/console.h"
+#include "recordio/text_io.h"
 #include "screen/emulated_display.h"
-#include "screen_test_util.h"
+#include "support/screen_snapshot.h"
 #include "support/fake_console.h"
 #include "support/fake_screen_services.h"
 

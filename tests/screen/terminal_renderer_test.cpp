@@ -11,7 +11,7 @@
 #include "screen/screen_console.h"
 #include "screen/screen_primitives.h"
 #include "screen/terminal_probe.h"
-#include "screen_test_util.h"
+#include "support/screen_snapshot.h"
 #include "support/fake_console.h"
 #include "support/fake_screen_services.h"
 

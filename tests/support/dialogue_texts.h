@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vnt::testing {
 
-inline std::string pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
+// A text as a field of `width` characters: blank-padded or cut (a name
+// field is 32).
+inline std::string padded(std::string_view text, std::size_t width = 32) {
+  std::string s(text);
+  s.resize(width, ' ');
+  return s;
 }
 
 inline const std::string inputPromptText = "ENTER ROOT NAME OF VANTREL INPUT FILE: ";
@@ -35,19 +39,22 @@ inline std::string shortOutputPromptText(const std::string& extension) {
   return "GIVE A ROOT NAME FOR THE \"" + extension + "\" OUTPUT FILE: ";
 }
 
+// The question about an existing output file, as it follows a record.
+inline const std::string existingOutputQuestionText =
+    "\r\nDO YOU WANT TO:"
+    "\r\n     1) OVERWRITE THE EXISTING FILE;"
+    "\r\n     2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,"
+    "\r\n     3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?"
+    "\r\n        ANSWER 1, 2, OR 3: ";
+
 // The warning for an existing output file and the question after it, as they
 // follow an answer.
 inline std::string existingOutputText(const std::string& name) {
-  return "\r\n" + pad("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) +
-         "\r\nDO YOU WANT TO:"
-         "\r\n     1) OVERWRITE THE EXISTING FILE;"
-         "\r\n     2) RENAME THE EXISTING FILE TO PREVENT AN OVERWRITE; OR,"
-         "\r\n     3) ENTER A DIFFERENT NAME FOR THE OUTPUT FILE?"
-         "\r\n        ANSWER 1, 2, OR 3: ";
+  return "\r\n" + padded("WARNING** OUTPUT FILE " + name + " ALREADY EXISTS **", 80) + existingOutputQuestionText;
 }
 
 inline std::string closingText(const std::string& input, const std::string& output) {
-  return "\r\nTHE VANTREL INPUT FILE WAS " + pad(input, 32) + "\r\nTHE OUTPUT FILE IS " + pad(output, 32) +
+  return "\r\nTHE VANTREL INPUT FILE WAS " + padded(input, 32) + "\r\nTHE OUTPUT FILE IS " + padded(output, 32) +
          "\r\nNORMAL END OF PROGRAM\r\n\r\n";
 }
 

@@ -1,5 +1,7 @@
 #include "support/fake_console.h"
 
+#include "recordio/console.h"
+
 namespace vnt::testing {
 
 bool FakeConsoleIo::readLine(std::string& line, std::size_t capacity) {

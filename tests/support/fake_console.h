@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "recordio/text_io.h"
+#include "recordio/console.h"
 
 namespace vnt::testing {
 

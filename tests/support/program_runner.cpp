@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -24,11 +25,65 @@ void closeIfOpen(int& fd) {
   fd = -1;
 }
 
-bool isClosed(const RunOptions& options, int handle) {
-  for (const int closed : options.closedHandles) {
-    if (closed == handle) return true;
+bool isClosed(const std::vector<int>& closedHandles, int handle) {
+  return std::find(closedHandles.begin(), closedHandles.end(), handle) != closedHandles.end();
+}
+
+// A started program and the parent's ends of its three standard handles
+// (-1 for a handle the program was started without).
+struct Spawned {
+  pid_t pid = 0;
+  int in = -1;
+  int out = -1;
+  int err = -1;
+};
+
+// Starts `program` in `workDir` with pipes for its standard handles, except
+// those named in `closedHandles`, which it starts without.
+Spawned spawnWithPipes(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::filesystem::path& workDir, const std::vector<int>& closedHandles) {
+  // A program that ends before reading all its answers must not kill the test.
+  ::signal(SIGPIPE, SIG_IGN);
+  int inPipe[2], outPipe[2], errPipe[2];
+  if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
+      ::pipe2(errPipe, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
   }
-  return false;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const int childEnds[3] = {inPipe[0], outPipe[1], errPipe[1]};
+  for (int handle = 0; handle < 3; ++handle) {
+    if (isClosed(closedHandles, handle)) {
+      posix_spawn_file_actions_addclose(&actions, handle);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, childEnds[handle], handle);
+    }
+  }
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+
+  std::vector<std::string> argvStrings{program};
+  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& s : argvStrings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  Spawned spawned;
+  const int started = posix_spawn(&spawned.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(inPipe[0]);
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+  spawned.in = inPipe[1];
+  spawned.out = outPipe[0];
+  spawned.err = errPipe[0];
+  if (started != 0) {
+    closeIfOpen(spawned.in);
+    closeIfOpen(spawned.out);
+    closeIfOpen(spawned.err);
+    throw std::runtime_error("cannot start " + program);
+  }
+  return spawned;
 }
 
 // Waits for the program's end until the deadline, then kills it.
@@ -51,52 +106,16 @@ int waitForEnd(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& 
 ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& input, const std::filesystem::path& workDir,
                            const RunOptions& options) {
-  // A program that ends before reading all its answers must not kill the test.
-  ::signal(SIGPIPE, SIG_IGN);
-  int inPipe[2], outPipe[2], errPipe[2];
-  if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
-      ::pipe2(errPipe, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const int childEnds[3] = {inPipe[0], outPipe[1], errPipe[1]};
-  for (int handle = 0; handle < 3; ++handle) {
-    if (isClosed(options, handle)) {
-      posix_spawn_file_actions_addclose(&actions, handle);
-    } else {
-      posix_spawn_file_actions_adddup2(&actions, childEnds[handle], handle);
-    }
-  }
-  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-
-  std::vector<std::string> argvStrings{program};
-  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& s : argvStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(inPipe[0]);
-  ::close(outPipe[1]);
-  ::close(errPipe[1]);
-  if (spawned != 0) {
-    ::close(inPipe[1]);
-    ::close(outPipe[0]);
-    ::close(errPipe[0]);
-    throw std::runtime_error("cannot start " + program);
-  }
+  const Spawned spawned = spawnWithPipes(program, arguments, workDir, options.closedHandles);
+  const pid_t pid = spawned.pid;
 
   ProgramRun run;
-  int inFd = inPipe[1], outFd = outPipe[0], errFd = errPipe[0];
+  int inFd = spawned.in, outFd = spawned.out, errFd = spawned.err;
   ::fcntl(inFd, F_SETFL, O_NONBLOCK);
   std::size_t written = 0;
-  if (input.empty() || isClosed(options, 0)) closeIfOpen(inFd);
-  if (isClosed(options, 1)) closeIfOpen(outFd);
-  if (isClosed(options, 2)) closeIfOpen(errFd);
+  if (input.empty() || isClosed(options.closedHandles, 0)) closeIfOpen(inFd);
+  if (isClosed(options.closedHandles, 1)) closeIfOpen(outFd);
+  if (isClosed(options.closedHandles, 2)) closeIfOpen(errFd);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
 
   while (outFd >= 0 || errFd >= 0) {
@@ -139,34 +158,11 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
 
 RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
                                const std::filesystem::path& workDir) {
-  ::signal(SIGPIPE, SIG_IGN);
-  int inPipe[2], outPipe[2], errPipe[2];
-  if (::pipe2(inPipe, O_CLOEXEC) != 0 || ::pipe2(outPipe, O_CLOEXEC) != 0 ||
-      ::pipe2(errPipe, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  std::vector<std::string> argvStrings{program};
-  argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& s : argvStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(inPipe[0]);
-  ::close(outPipe[1]);
-  ::close(errPipe[1]);
-  in_ = inPipe[1];
-  out_ = outPipe[0];
-  err_ = errPipe[0];
-  if (spawned != 0) throw std::runtime_error("cannot start " + program);
-  pid_ = pid;
+  const Spawned spawned = spawnWithPipes(program, arguments, workDir, {});
+  pid_ = spawned.pid;
+  in_ = spawned.in;
+  out_ = spawned.out;
+  err_ = spawned.err;
 }
 
 RunningProgram::~RunningProgram() {

@@ -22,6 +22,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/vnt_fixture.h"
 #include "writer_harness.h"
 #include "writers/dbf_field_names.h"
 
@@ -162,7 +163,6 @@ std::string asRead(std::string bytes, Reader reader) {
   return bytes;
 }
 
-std::string padded(const std::string& id) { return (id + std::string(8, ' ')).substr(0, 8); }
 
 // Digits before the point of the value rounded to 7 significant digits.
 int integerDigits(float value) {
@@ -204,8 +204,8 @@ void checkTable(const Expected& expected, const ReadTable& read, Reader reader) 
     const auto& cells = read.records[k];
     const std::string at = where + " record " + std::to_string(k + 1);
     ASSERT_EQ(cells.size(), 4 + table.columnIds.size()) << at;
-    EXPECT_EQ(cells[0].text, asRead(padded(row.primaryId), reader)) << at;
-    EXPECT_EQ(cells[1].text, asRead(padded(row.secondaryId), reader)) << at;
+    EXPECT_EQ(cells[0].text, asRead(ident(row.primaryId), reader)) << at;
+    EXPECT_EQ(cells[1].text, asRead(ident(row.secondaryId), reader)) << at;
     EXPECT_EQ(cells[2].number, row.latitude) << at;
     EXPECT_EQ(cells[3].number, row.longitude) << at;
     for (std::size_t i = 0; i < table.columnIds.size(); ++i) {
@@ -305,7 +305,7 @@ Expected randomExpected(std::mt19937& random, int columns, bool leftJustify) {
   std::vector<Ident> names;
   for (const std::string& id : table.columnIds) {
     Ident name;
-    std::copy_n(padded(id).begin(), 8, name.begin());
+    std::copy_n(ident(id).begin(), 8, name.begin());
     makeDbfFieldName(name);
     names.push_back(name);
   }

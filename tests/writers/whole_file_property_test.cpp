@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
 namespace vnt::testing {
@@ -52,7 +53,6 @@ DataTable randomTable(std::mt19937& random, int columns) {
   return table;
 }
 
-std::string padded(const std::string& id) { return (id + std::string(8, ' ')).substr(0, 8); }
 
 // An integer right-justified in its field: blanks, then an optional minus
 // and digits.
@@ -106,7 +106,7 @@ TEST_P(WholeFileProperty, ChrFileParsesBackToTheData) {
   if (n == 0) {
     EXPECT_EQ(lines[at++], "");
   }
-  for (int i = 0; i < n; ++i) EXPECT_EQ(lines[at++], padded(table.columnIds[i])) << "column " << i;
+  for (int i = 0; i < n; ++i) EXPECT_EQ(lines[at++], ident(table.columnIds[i])) << "column " << i;
 
   for (std::size_t k = 0; k < records; ++k) {
     const DataRow& row = table.rows[k];
@@ -115,8 +115,8 @@ TEST_P(WholeFileProperty, ChrFileParsesBackToTheData) {
     ASSERT_EQ(line.size(), 41u) << where;
     expectInteger(line.substr(0, 5), static_cast<long>(k + 1), where);
     EXPECT_EQ(line.substr(5, 1) + line.substr(14, 1) + line.substr(23, 1) + line.substr(32, 1), ",,,,");
-    EXPECT_EQ(line.substr(6, 8), padded(row.primaryId)) << where;
-    EXPECT_EQ(line.substr(15, 8), padded(row.secondaryId)) << where;
+    EXPECT_EQ(line.substr(6, 8), ident(row.primaryId)) << where;
+    EXPECT_EQ(line.substr(15, 8), ident(row.secondaryId)) << where;
     expectInteger(line.substr(24, 8), row.latitude, where + " latitude");
     expectInteger(line.substr(33, 8), row.longitude, where + " longitude");
     if (n == 0) {
@@ -163,7 +163,7 @@ TEST_P(WholeFileProperty, CmnFileParsesBackToTheData) {
 
   const auto ids = entries(9, "identifiers");
   ASSERT_EQ(ids.size(), static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) EXPECT_EQ(ids[i], " " + padded(table.columnIds[i])) << "column " << i;
+  for (int i = 0; i < n; ++i) EXPECT_EQ(ids[i], " " + ident(table.columnIds[i])) << "column " << i;
 
   for (std::size_t k = 0; k < records; ++k) {
     const DataRow& row = table.rows[k];
@@ -172,8 +172,8 @@ TEST_P(WholeFileProperty, CmnFileParsesBackToTheData) {
     ASSERT_EQ(line.size(), 40u) << where;
     expectInteger(line.substr(0, 5), static_cast<long>(k + 1), where);
     EXPECT_EQ(line.substr(5, 1) + line.substr(14, 1) + line.substr(31, 1), "   ") << where;
-    EXPECT_EQ(line.substr(6, 8), padded(row.primaryId)) << where;
-    EXPECT_EQ(line.substr(15, 8), padded(row.secondaryId)) << where;
+    EXPECT_EQ(line.substr(6, 8), ident(row.primaryId)) << where;
+    EXPECT_EQ(line.substr(15, 8), ident(row.secondaryId)) << where;
     expectInteger(line.substr(23, 8), row.latitude, where + " latitude");
     expectInteger(line.substr(32, 8), row.longitude, where + " longitude");
     const auto values = entries(17, where);

@@ -1,5 +1,5 @@
-// Helpers for the screen tests: snapshots of the emulated display and a
-// recording observer.
+// Helpers for tests that look at the emulated display: snapshots of it and
+// a recording observer.
 #pragma once
 
 #include <array>
@@ -12,8 +12,30 @@
 
 namespace vnt::testing {
 
+// The cells of one page: what a person sees of it.
+using PageCells = std::array<std::array<ScreenCell, screenColumns>, screenRows>;
+
+inline PageCells pageCells(int page = 0) {
+  PageCells cells;
+  for (int r = 0; r < screenRows; ++r)
+    for (int c = 0; c < screenColumns; ++c) cells[r][c] = display().cell(page, r, c);
+  return cells;
+}
+
+inline bool sameCell(const ScreenCell& a, const ScreenCell& b) {
+  return a.character == b.character && a.attribute == b.attribute;
+}
+
+inline bool sameCells(const PageCells& a, const PageCells& b) {
+  for (int r = 0; r < screenRows; ++r)
+    for (int c = 0; c < screenColumns; ++c)
+      if (!sameCell(a[r][c], b[r][c])) return false;
+  return true;
+}
+
+// Every page's cells, the cursors and the cursor shape.
 struct DisplaySnapshot {
-  std::array<std::array<std::array<ScreenCell, screenColumns>, screenRows>, screenPages> cells{};
+  std::array<PageCells, screenPages> cells{};
   std::array<CursorPosition, screenPages> cursors{};
   std::uint16_t shape = 0;
 
@@ -30,13 +52,8 @@ struct DisplaySnapshot {
 
   bool operator==(const DisplaySnapshot& o) const {
     for (int p = 0; p < screenPages; ++p) {
-      for (int r = 0; r < screenRows; ++r)
-        for (int c = 0; c < screenColumns; ++c)
-          if (cells[p][r][c].character != o.cells[p][r][c].character ||
-              cells[p][r][c].attribute != o.cells[p][r][c].attribute)
-            return false;
-      if (cursors[p].row != o.cursors[p].row || cursors[p].column != o.cursors[p].column)
-        return false;
+      if (!sameCells(cells[p], o.cells[p])) return false;
+      if (cursors[p].row != o.cursors[p].row || cursors[p].column != o.cursors[p].column) return false;
     }
     return shape == o.shape;
   }

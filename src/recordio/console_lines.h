@@ -1,0 +1,35 @@
+// The console's line control: how a finished record is shown. Internal to the
+// text side of the record layer (text_io.cpp, console.cpp, devices) and its
+// tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "recordio/record_layer.h"
+
+namespace vnt {
+
+struct ConsoleLineState {
+  bool writing = false;   // something has been shown since the last read
+  bool lineOpen = false;  // the last write ended with the backslash item
+};
+
+// Appends to `controls` the line-control bytes that showing `record` on a
+// console in `state` begins with, updates the state, and returns the
+// record's characters to show after them. The first character of the record
+// is the line-control character (unless the line was left open).
+std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
+                                    std::string& controls);
+
+// Appends to `out` all the bytes that show `record` on a console in `state`
+// (the line control, then the characters), and updates the state.
+void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
+                         std::string& out);
+
+// The console on the standard handles, and the line-control state of a
+// device unit other than standard output (which shares the console's).
+ConsoleLineState& consoleState();
+ConsoleLineState& deviceState(DeviceKind device);
+
+}  // namespace vnt
