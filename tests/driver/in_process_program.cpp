@@ -67,10 +67,4 @@ bool isOneFailureReport(const std::string& err) {
   return std::regex_match(err, form);
 }
 
-std::string dataFileBytes(const DataTable& table) {
-  FakeOsFixture fileSystem;
-  writeDataFile("TABLE.VNT", table);
-  return fileSystem.fs.bytesOf("TABLE.VNT");
-}
-
 }  // namespace vnt::testing

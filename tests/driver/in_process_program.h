@@ -45,7 +45,4 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup);
 // and the description line.
 bool isOneFailureReport(const std::string& err);
 
-// The bytes of `table` as a data file.
-std::string dataFileBytes(const DataTable& table);
-
 }  // namespace vnt::testing

@@ -83,6 +83,18 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
   return rows;
 }
 
+std::vector<std::vector<std::string>> readWithGnumeric(const std::string& ssconvert, const std::string& bytes,
+                                                       const std::string& fileName, const std::string& importType) {
+  TempDir dir;
+  writeFileBytes(dir / fileName, bytes);
+  const ProgramRun converted = runBuiltProgram(
+      ssconvert, {"--import-type=" + importType, "--export-type=Gnumeric_stf:stf_csv", fileName, "TABLE.CSV"}, "",
+      dir.path(), 120);
+  EXPECT_EQ(converted.exitStatus, 0) << converted.err;
+  if (converted.exitStatus != 0) return {};
+  return parseCsv(readFileBytes(dir / "TABLE.CSV"));
+}
+
 namespace {
 
 std::string randomIdentifier(std::mt19937& random) {

@@ -23,6 +23,13 @@ std::string fortranReader(const std::string& name);
 // Rows of CSV fields; quoted fields may hold commas and doubled quotes.
 std::vector<std::vector<std::string>> parseCsv(const std::string& text);
 
+// The rows gnumeric's converter makes of `bytes`, stored as a file named
+// `fileName` and read with `importType` ("Gnumeric_dif:dif",
+// "Gnumeric_stf:stf_csvtab"). A failed conversion fails the calling test
+// and gives no row.
+std::vector<std::vector<std::string>> readWithGnumeric(const std::string& ssconvert, const std::string& bytes,
+                                                       const std::string& fileName, const std::string& importType);
+
 // `rows` records of `columns` random values over eleven decades, both
 // signs and some zeros, with random qualifier codes. Identifiers (file,
 // columns, rows) start with a letter and hold only capitals, digits, blanks,

@@ -9,12 +9,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/fake_os_files.h"
+
 namespace vnt::testing {
 
 std::string writeFixture(const std::filesystem::path& dir, std::string_view name, const DataTable& table) {
   const std::string path = (dir / std::string(name)).string();
   writeDataFile(path, table);
   return path;
+}
+
+std::string dataFileBytes(const DataTable& table) {
+  FakeOsFixture fileSystem;
+  writeDataFile("TABLE.VNT", table);
+  return fileSystem.fs.bytesOf("TABLE.VNT");
 }
 
 DataTable exampleTable() {

@@ -18,6 +18,10 @@ namespace vnt::testing {
 // and returns the file's full path.
 std::string writeFixture(const std::filesystem::path& dir, std::string_view name, const DataTable& table);
 
+// The bytes of `table` as a data file, made on a fake file system of its
+// own, so that it needs no console and touches nothing else.
+std::string dataFileBytes(const DataTable& table);
+
 // A table of `rows` rows and `columns` columns with varied values, codes
 // (every letter of " BLNGTH*" occurs when there are enough values) and
 // negative longitudes.

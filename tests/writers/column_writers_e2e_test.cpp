@@ -15,11 +15,6 @@
 namespace vnt::testing {
 namespace {
 
-void writeData(const TempDir& dir, const DataTable& table) {
-  ConsoleFixture quiet;  // a fresh record layer for writing the data file
-  writeFixture(dir.path(), "SAMPLE.VNT", table);
-}
-
 struct ColumnMenuCase {
   std::string name;
   Format format;
@@ -33,7 +28,7 @@ TEST_P(ColumnWritersEndToEnd, WriteTheWritersFileAndEndNormally) {
   const ColumnMenuCase& c = GetParam();
   const DataTable table = sampleTable(12, 25);
   TempDir dir;
-  writeData(dir, table);
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(table));
   const std::string menuAnswer = std::to_string(static_cast<int>(c.format));
   const ProgramRun run = runVntconv({"SAMPLE"}, menuAnswer + "\nOUT\n" + c.writerAnswers, dir.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
@@ -55,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnWritersEndToEnd, TheDialogueFollowsTheOutputPrompt) {
   TempDir dir;
-  writeData(dir, exampleTable());
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(exampleTable()));
   const ProgramRun run = runVntconv({"SAMPLE"}, "5\n\n0\n1\n3\nY\n", dir.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".EPA") +
@@ -91,7 +86,7 @@ TEST_P(NoColumnsEndToEnd, IsRefusedBeforeAnyQuestion) {
   table.fileId = "NOCOLS";
   table.rows = {makeRow("S0001", "A", 1, 2, {}, "")};
   TempDir dir;
-  writeData(dir, table);
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(table));
   const std::filesystem::path output = dir / ("SAMPLE" + c.extension);
   if (c.outputExists) writeFileBytes(output, "the previous run's file\r\n");
   // An existing output is chosen for overwriting (answer 1).
@@ -121,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(ColumnWriters, NoColumnsEndToEnd,
 
 TEST(ColumnWritersEndToEnd, AnswersRunningOutInTheDialogueLeaveNoEmptyFile) {
   TempDir dir;
-  writeData(dir, sampleTable(3, 2));
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(sampleTable(3, 2)));
   const ProgramRun run = runVntconv({"SAMPLE"}, "1\n\n2\n1\n", dir.path());
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.err, "\r\nrun-time error F6501: READ(CON)\r\n- end of file encountered\r\n");

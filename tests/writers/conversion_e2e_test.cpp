@@ -23,10 +23,7 @@ TEST_P(ConversionEndToEnd, WritesTheWritersFileAndEndsNormally) {
   const MenuCase& c = GetParam();
   const DataTable table = sampleTable(12, 5);
   TempDir dir;
-  {
-    ConsoleFixture quiet;  // a fresh record layer for writing the data file
-    writeFixture(dir.path(), "SAMPLE.VNT", table);
-  }
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(table));
   const ProgramRun run = runVntconv({"SAMPLE"}, c.menuAnswer + "\nOUT\n" + c.writerAnswers, dir.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   EXPECT_EQ(run.err, "");
@@ -49,10 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DifDialogueEndToEnd, QuestionsFollowTheOutputPrompt) {
   TempDir dir;
-  {
-    ConsoleFixture quiet;
-    writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(2, 1));
-  }
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(sampleTable(2, 1)));
   const ProgramRun run = runVntconv({"SAMPLE"}, "4\nOUT\nY\nY\nY\n", dir.path());
   ASSERT_EQ(run.exitStatus, 0) << run.out << run.err;
   const std::string questions = "DO YOU WANT TO INCLUDE:\r\n"

@@ -27,14 +27,8 @@ TEST_P(DatReader, GnumericReadsEveryValueAsWritten) {
   for (int column : columns) typed += std::to_string(column) + "\n";
   const WriterRun run = runWriter(Format::dat, table, typed);
   ASSERT_EQ(run.failureCode, 0);
-  TempDir dir;
-  writeFileBytes(dir / "TABLE.DAT", run.file);
-  const ProgramRun converted = runBuiltProgram(
-      ssconvert, {"--import-type=Gnumeric_stf:stf_csvtab", "--export-type=Gnumeric_stf:stf_csv", "TABLE.DAT",
-                  "TABLE.CSV"},
-      "", dir.path(), 120);
-  ASSERT_EQ(converted.exitStatus, 0) << converted.err;
-  const auto rows = parseCsv(readFileBytes(dir / "TABLE.CSV"));
+  const auto rows = readWithGnumeric(ssconvert, run.file, "TABLE.DAT", "Gnumeric_stf:stf_csvtab");
+  ASSERT_FALSE(::testing::Test::HasFailure());
 
   ASSERT_EQ(rows.size(), table.rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k) {

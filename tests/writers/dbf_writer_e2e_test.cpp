@@ -25,8 +25,7 @@ std::string todaysDateBytes() {
 class DbfEndToEnd : public ::testing::Test {
  protected:
   void writeDataFile(const DataTable& table) {
-    ConsoleFixture quiet;  // a fresh record layer for writing the data file
-    writeFixture(dir.path(), "SAMPLE.VNT", table);
+    writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(table));
   }
   TempDir dir;
 };

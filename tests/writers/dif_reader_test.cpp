@@ -21,14 +21,8 @@ TEST(DifReader, GnumericReadsEveryCellAsWritten) {
 
   const DataTable table = randomTable(4711, 7, 40);
   const WriterRun run = runWriter(Format::dif, table, "Y\nY\nY\n");
-  TempDir dir;
-  writeFileBytes(dir / "TABLE.DIF", run.file);
-  const ProgramRun converted =
-      runBuiltProgram(ssconvert, {"--import-type=Gnumeric_dif:dif", "--export-type=Gnumeric_stf:stf_csv",
-                                  "TABLE.DIF", "TABLE.CSV"},
-                      "", dir.path(), 120);
-  ASSERT_EQ(converted.exitStatus, 0) << converted.err;
-  const auto rows = parseCsv(readFileBytes(dir / "TABLE.CSV"));
+  const auto rows = readWithGnumeric(ssconvert, run.file, "TABLE.DIF", "Gnumeric_dif:dif");
+  ASSERT_FALSE(::testing::Test::HasFailure());
 
   const std::size_t columns = table.columnIds.size();
   const std::size_t cells = 4 + 2 * columns;

@@ -16,11 +16,6 @@
 namespace vnt::testing {
 namespace {
 
-void writeData(const TempDir& dir, const DataTable& table) {
-  ConsoleFixture quiet;  // a fresh record layer for writing the data file
-  writeFixture(dir.path(), "SAMPLE.VNT", table);
-}
-
 // Twelve columns, latitude and longitude in columns 4 and 5 under names
 // the guess finds.
 DataTable mappingTable() {
@@ -43,7 +38,7 @@ TEST_P(MappingWritersEndToEnd, WriteTheWritersFileAndEndNormally) {
   const MappingCase& c = GetParam();
   const DataTable table = mappingTable();
   TempDir dir;
-  writeData(dir, table);
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(table));
   const std::string menuAnswer = std::to_string(static_cast<int>(c.format));
   const auto start = std::chrono::steady_clock::now();
   const ProgramRun run = runVntconv({"SAMPLE"}, menuAnswer + "\nOUT\n" + c.writerAnswers, dir.path());
@@ -77,7 +72,7 @@ TEST(MappingWritersEndToEnd, OneColumnIsRefusedForKeldor) {
   table.columnIds = {"LAT"};
   table.rows = {makeRow("S0001", "A", 1, 2, {1.0f}, " ")};
   TempDir dir;
-  writeData(dir, table);
+  writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(table));
   const ProgramRun run = runVntconv({"SAMPLE"}, "6\n\n1\n1\n0\nY\nY\nRUN\n", dir.path());
   EXPECT_EQ(run.exitStatus, 1) << run.out;
   EXPECT_EQ(run.err,

@@ -39,14 +39,8 @@ TEST_P(QntReader, GnumericReadsEveryLineAsWritten) {
   const DataTable table = withLatLongColumns(randomTable(1492, 12, 40), latitudeColumn, longitudeColumn);
   const WriterRun run = runWriter(Format::qnt, table, c.typed);
   ASSERT_EQ(run.failureCode, 0) << run.console;
-  TempDir dir;
-  writeFileBytes(dir / "TABLE.QNT", run.file);
-  const ProgramRun converted = runBuiltProgram(
-      ssconvert, {"--import-type=Gnumeric_stf:stf_csvtab", "--export-type=Gnumeric_stf:stf_csv", "TABLE.QNT",
-                  "TABLE.CSV"},
-      "", dir.path(), 120);
-  ASSERT_EQ(converted.exitStatus, 0) << converted.err;
-  const auto rows = parseCsv(readFileBytes(dir / "TABLE.CSV"));
+  const auto rows = readWithGnumeric(ssconvert, run.file, "TABLE.QNT", "Gnumeric_stf:stf_csvtab");
+  ASSERT_FALSE(::testing::Test::HasFailure());
 
   const auto expectNumber = [](const std::string& field, float expected, const std::string& what) {
     char* end = nullptr;
