@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "recordio/console.h"
 #include "recordio/console_lines.h"
@@ -185,6 +186,21 @@ void writeRecords(Unit unit, std::span<const std::string_view> records) {
       record.clear();
     }
   }
+}
+
+void writeFinishedLines(Unit unit, std::string_view lines) {
+  if (lines.empty()) return;
+  if (unitDevice(unit) == DeviceKind::none) {
+    detail::OpenFile& file = detail::byteOutputUnit(unit);
+    if (file.handle >= 0 && !file.shownOnTerminal) return detail::putBytes(file, lines.data(), lines.size());
+  }
+  std::vector<std::string_view> records;
+  while (!lines.empty()) {
+    const std::size_t end = lines.find(lineEnd);
+    records.push_back(lines.substr(0, end));
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + lineEnd.size());
+  }
+  writeRecords(unit, records);
 }
 
 void writeConsole(const Layout& layout, std::span<const Value> values) {

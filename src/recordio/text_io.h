@@ -29,6 +29,12 @@ void writeText(Unit unit, const Layout& layout, const Args&... args) {
 // happens.
 void writeRecords(Unit unit, std::span<const std::string_view> records);
 
+// The same for records already put together as a text file holds them: each
+// record's characters followed by CR LF, no record holding CR LF itself. A
+// text file takes the bytes as they stand; a device, or a file a terminal
+// shows, gets them record by record as writeRecords gives them.
+void writeFinishedLines(Unit unit, std::string_view lines);
+
 void writeConsole(const Layout& layout, std::span<const Value> values);
 template <class... Args>
 void writeConsole(const Layout& layout, const Args&... args) {

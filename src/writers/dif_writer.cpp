@@ -4,7 +4,7 @@
 // cells are included.
 #include <array>
 #include <cstdint>
-#include <span>
+#include <cstring>
 #include <string_view>
 
 #include "recordio/field_edit.h"
@@ -37,17 +37,26 @@ bool isBlankValue(float value, char code) {
   return value == 0.0f && (code == 'L' || code == 'G' || code == 'H' || code == 'B');
 }
 
-// The number line of a value cell: "0," and the value edited as F16.5.
-constexpr std::size_t numberLineLength = 18;
-using NumberLine = std::array<char, numberLineLength>;
-void editNumberLine(NumberLine& line, float value) {
-  line[0] = '0';
-  line[1] = ',';
-  editFixed(line.data() + 2, static_cast<int>(numberLineLength) - 2, 5, value);
+// The lines of one value cell as a text file holds them: the number line
+// ("0," and the value as F16.5), the value indicator ("V", or a blank for a
+// value shown as an empty cell), and with the qualifier codes the code's
+// string cell ("1,0" and the code between double quotes). Returns the end.
+constexpr std::size_t numberFieldWidth = 16;
+constexpr std::size_t maxCellBytes = 2 + numberFieldWidth + 2 + 3 + 5 + 5;
+char* putValueCell(char* at, float value, char code, bool includeCode) {
+  std::memcpy(at, "0,", 2);
+  editFixed(at + 2, static_cast<int>(numberFieldWidth), 5, value);
+  at += 2 + numberFieldWidth;
+  std::memcpy(at, "\r\nV\r\n", 5);
+  if (isBlankValue(value, code)) at[2] = ' ';
+  at += 5;
+  if (includeCode) {
+    std::memcpy(at, "1,0\r\n\"?\"\r\n", 10);
+    at[6] = code;
+    at += 10;
+  }
+  return at;
 }
-
-// The string line of a code cell: the code between double quotes.
-using QuotedCode = std::array<char, 3>;
 
 }  // namespace
 
@@ -64,10 +73,6 @@ void writeDifFile(WriterItems& items) {
   static const Layout stringCell{R"("1,0", /, '"', A8, '"')"};
   static const Layout codeLabelCell{R"("1,0", /, '" "')"};
   static const Layout coordinateCells{R"("0,", I8, /, "V", /, "0,", I8, /, "V")"};
-
-  const std::string_view numberIndicator{"V"};
-  const std::string_view blankIndicator{" "};
-  const std::string_view stringCellType{"1,0"};
 
   writeConsole(includeLine);
   const bool includeSecondaryId = askYesNo(secondaryIdPrompt);
@@ -98,11 +103,9 @@ void writeDifFile(WriterItems& items) {
   writeText(items.outputUnit, beginTuple);
 
   // The value cells of a record are edited here (the field editing of the
-  // layouts, called straight) and written as one list of finished lines: a
-  // table has up to 3.3 million of them, four lines each.
-  std::array<NumberLine, maxColumns> numberLines;
-  std::array<QuotedCode, maxColumns> quotedCodes;
-  std::array<std::string_view, 4 * maxColumns> cellLines;
+  // layouts, called straight) and written as one block of finished lines:
+  // a table has up to 3.3 million of them, four lines each.
+  std::array<char, maxColumns * maxCellBytes> cellLines;
   const ColumnValues& columnValues = items.columnValues;
   const QualifierCodes& qualifierCodes = items.qualifierCodes;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
@@ -112,18 +115,10 @@ void writeDifFile(WriterItems& items) {
     writeText(items.outputUnit, stringCell, items.rowIds[0]);
     if (includeSecondaryId) writeText(items.outputUnit, stringCell, items.rowIds[1]);
     if (includeLatLong) writeText(items.outputUnit, coordinateCells, items.latLong[0], items.latLong[1]);
-    std::size_t line = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      editNumberLine(numberLines[j], columnValues[j]);
-      cellLines[line++] = std::string_view(numberLines[j].data(), numberLines[j].size());
-      cellLines[line++] = isBlankValue(columnValues[j], qualifierCodes[j]) ? blankIndicator : numberIndicator;
-      if (includeQualifierCodes) {
-        quotedCodes[j] = {'"', qualifierCodes[j], '"'};
-        cellLines[line++] = stringCellType;
-        cellLines[line++] = std::string_view(quotedCodes[j].data(), quotedCodes[j].size());
-      }
-    }
-    writeRecords(items.outputUnit, std::span<const std::string_view>(cellLines.data(), line));
+    char* end = cellLines.data();
+    for (std::size_t j = 0; j < n; ++j)
+      end = putValueCell(end, columnValues[j], qualifierCodes[j], includeQualifierCodes);
+    writeFinishedLines(items.outputUnit, std::string_view(cellLines.data(), static_cast<std::size_t>(end - cellLines.data())));
     if (k < items.recordCount) writeText(items.outputUnit, beginTuple);
   }
 

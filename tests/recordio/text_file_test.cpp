@@ -112,11 +112,13 @@ TEST(TextFileWrites, FinishedRecordsComeOutAsTheLayoutAWritesThem) {
   // On a console device the first character of each record is its line
   // control: "0" (as in a DIF number line) and "1" are not shown as such.
   const std::vector<std::string_view> records = {"0,        12.50000", "V", "1,0", "\"L\"", "", "1PAGE", "+SAME"};
+  const std::string finished = "0,        12.50000\r\nV\r\n1,0\r\n\"L\"\r\n\r\n1PAGE\r\n+SAME\r\n";
   for (const std::string name : {"OUT.TXT", "CON", "ERR"}) {
     const std::string expected = bytesLeftBy(name, [&] {
       for (const std::string_view record : records) writeText(outputUnit, Layout("A"), record);
     });
     EXPECT_EQ(bytesLeftBy(name, [&] { writeRecords(outputUnit, records); }), expected) << name;
+    EXPECT_EQ(bytesLeftBy(name, [&] { writeFinishedLines(outputUnit, finished); }), expected) << name;
   }
   EXPECT_EQ(bytesLeftBy("OUT.TXT", [&] { writeRecords(outputUnit, records); }),
             "file: 0,        12.50000\r\nV\r\n1,0\r\n\"L\"\r\n\r\n1PAGE\r\n+SAME\r\n|out: |err: ");
