@@ -23,8 +23,6 @@ std::string renamePrompt(const std::string& name) {
 }
 
 // The empty record and the 80-character warning line, then the question.
-std::string existingOutputOpening(const std::string& name) { return existingOutputText(name); }
-
 std::vector<Tone> alarmTones() {
   std::vector<Tone> tones;
   for (int i = 0; i < 32; ++i) {
@@ -75,7 +73,7 @@ TEST_F(CheckFileForUse, ExistingOutputAnswer1Overwrites) {
   files.addFiles({"SAMPLE.DAT"});
   type("1\n");
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT"));
+  EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT"));
   EXPECT_EQ(speaker.tones, alarmTones());  // the alarm comes before anything is written
   EXPECT_EQ(files.paths(), std::set<std::string>{"SAMPLE.DAT"});
 }
@@ -84,7 +82,7 @@ TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
   files.addFiles({"SAMPLE.DAT"});
   type("4\n0\nX\n\n3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  std::string expected = existingOutputOpening("SAMPLE.DAT");
+  std::string expected = existingOutputText("SAMPLE.DAT");
   std::vector<std::size_t> beepAt;
   for (int i = 0; i < 4; ++i) {
     beepAt.push_back(expected.size());
@@ -140,7 +138,7 @@ const std::string inputItself =
 TEST_F(OutputLeadsToTheDataFile, Answer1IsRefusedAndTheQuestionAskedAgain) {
   type("1\n3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  const std::string opening = existingOutputOpening("SAMPLE.DAT");
+  const std::string opening = existingOutputText("SAMPLE.DAT");
   EXPECT_EQ(out(), opening + inputItself + existingOutputQuestionText);
   const std::vector<Tone> beeps = warningBeeps();
   ASSERT_EQ(beeps.size(), 1u);
@@ -183,7 +181,7 @@ TEST_F(CheckFileForUse, Answer3AsksForAnotherName) {
   files.addFiles({"SAMPLE.DAT"});
   type("3\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT"));
+  EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT"));
   EXPECT_TRUE(files.renames.empty());
 }
 
@@ -191,7 +189,7 @@ TEST_F(CheckFileForUse, Answer2RenamesToExactlyTheTypedName) {
   files.addFiles({"SAMPLE.DAT"});
   type("23\nOLD\n");  // only the first character of the answer counts
   EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n");
+  EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n");
   EXPECT_EQ(files.renames, (std::vector<std::pair<std::string, std::string>>{{"SAMPLE.DAT", "OLD"}}));
   EXPECT_EQ(files.paths(), std::set<std::string>{"OLD"});
 }
@@ -228,7 +226,7 @@ TEST_F(CheckFileForUse, RefusedRenameKeepsEveryFile) {
     type("2\n" + c.target + "\n");
     EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
     EXPECT_EQ(out(),
-              existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
+              existingOutputText("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
     EXPECT_EQ(files.paths(), (std::set<std::string>{"SAMPLE.DAT", "OTHER.DAT"}));
   }
 }
@@ -255,7 +253,7 @@ TEST_F(CheckFileForUse, NewNameFilling32PositionsCannotBeTerminated) {
   files.addFiles({"SAMPLE.DAT"});
   type("2\n" + longName + "\n");
   EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  EXPECT_EQ(out(), existingOutputOpening("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" +
+  EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + longName + "\r\n" + renameFailed);
   EXPECT_TRUE(files.renames.empty());
 }
@@ -266,7 +264,7 @@ TEST_F(CheckFileForUse, BothNamesThatCannotBeTerminatedGetTheirOwnMessage) {
   files.addFiles({existing});
   type("2\n" + longName + "\n");
   EXPECT_TRUE(checkFileForUse(nameOf(existing), purposeOutput));
-  EXPECT_EQ(out(), existingOutputOpening(existing) + renamePrompt(existing) + "\r\n" +
+  EXPECT_EQ(out(), existingOutputText(existing) + renamePrompt(existing) + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + existing + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + longName + "\r\n" + renameFailed);
   EXPECT_TRUE(files.renames.empty());

@@ -20,8 +20,6 @@ const std::string& menu = formatMenuText;
 const std::string firstChrPrompt = firstOutputPromptText(".CHR");
 const std::string shortChrPrompt = shortOutputPromptText(".CHR");
 
-std::string existsWarning(const std::string& name) { return existingOutputText(name); }
-
 std::string closing(const std::string& input, const std::string& output) { return closingText(input, output); }
 
 const std::string oldContents = "old contents\r\n";
@@ -60,7 +58,7 @@ TEST_F(ExistingAndMissingFiles, InputInADirectoryNamedWithBackslashes) {
 TEST_F(ExistingAndMissingFiles, WrongAnswerAsksAgainThenOverwrite) {
   const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n4\n1\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out, menu + firstChrPrompt + existsWarning("SAMPLE.CHR") + "YOU MUST ANSWER 1, 2, OR 3" +
+  EXPECT_EQ(run.out, menu + firstChrPrompt + existingOutputText("SAMPLE.CHR") + "YOU MUST ANSWER 1, 2, OR 3" +
                          existingOutputQuestionText + closing("SAMPLE.VNT", "SAMPLE.CHR"));
   EXPECT_EQ(contents("SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
 }
@@ -71,7 +69,7 @@ TEST_F(ExistingAndMissingFiles, RenameToAFreeNameKeepsTheOldFileUnderTheTypedNam
   EXPECT_EQ(contents("SAMPLE.OLD"), oldContents);
   EXPECT_EQ(contents("SAMPLE.CHR").substr(0, chrStart.size()), chrStart);
   const std::string prompt = "GIVE A NEW NAME FOR CURRENT FILE " + padded("SAMPLE.CHR", 32);
-  EXPECT_NE(run.out.find(existsWarning("SAMPLE.CHR") + prompt), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(existingOutputText("SAMPLE.CHR") + prompt), std::string::npos) << run.out;
 }
 
 TEST_F(ExistingAndMissingFiles, RenameOntoAnExistingFileIsRefusedAndNothingIsLost) {
@@ -89,7 +87,7 @@ TEST_F(ExistingAndMissingFiles, RenameOntoAnExistingFileIsRefusedAndNothingIsLos
 TEST_F(ExistingAndMissingFiles, OtherNameBringsTheShortPrompt) {
   const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n3\nNEW\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.out, menu + firstChrPrompt + existsWarning("SAMPLE.CHR") + shortChrPrompt +
+  EXPECT_EQ(run.out, menu + firstChrPrompt + existingOutputText("SAMPLE.CHR") + shortChrPrompt +
                          closing("SAMPLE.VNT", "NEW.CHR"));
   EXPECT_EQ(contents("SAMPLE.CHR"), oldContents);
 }

@@ -17,11 +17,6 @@
 namespace vnt::testing {
 namespace {
 
-using Screen = PageCells;
-
-Screen currentScreen() { return pageCells(0); }
-bool sameScreen(const Screen& a, const Screen& b) { return sameCells(a, b); }
-
 struct CursorPosition {
   std::int16_t row;
   std::int16_t column;
@@ -46,7 +41,7 @@ class BoxClock : public Clock {
     std::size_t beeps = 0;
     for (const Tone& t : speaker_.tones) beeps += t.divisor == warningDivisor;
     if (boxes.size() < beeps) {
-      boxes.push_back(currentScreen());
+      boxes.push_back(pageCells(0));
       std::uint16_t shape = 0;
       hideCursor(shape);
       shapesWhileShown.push_back(shape);
@@ -55,7 +50,7 @@ class BoxClock : public Clock {
     ++now;
   }
   std::int32_t now = 4000000;
-  std::vector<Screen> boxes;
+  std::vector<PageCells> boxes;
   std::vector<std::uint16_t> shapesWhileShown;
 
  private:
@@ -112,12 +107,12 @@ class NumericEntry : public NamingTest {
 
 // The screen as it must look after a bad answer: the box gone, the answer
 // after the prompt wiped.
-Screen withLineErased(Screen screen, int row, int column) {
+PageCells withLineErased(PageCells screen, int row, int column) {
   for (int c = column; c < screenColumns; ++c) screen[row][c] = ScreenCell{' ', 0x07};
   return screen;
 }
 
-void expectBox(const Screen& shown, const Screen& before, const std::string& kindText) {
+void expectBox(const PageCells& shown, const PageCells& before, const std::string& kindText) {
   for (int r = 0; r < screenRows; ++r) {
     for (int c = 0; c < screenColumns; ++c) {
       ScreenCell expected = before[r][c];
@@ -142,12 +137,12 @@ void expectBox(const Screen& shown, const Screen& before, const std::string& kin
 
 TEST_F(NumericEntry, GoodAnswerReturnsAtOnceWithoutTouchingTheScreen) {
   promptAt(12, 30);
-  const Screen before = currentScreen();
+  const PageCells before = pageCells(0);
   type("12\n");
   readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 12);
   EXPECT_EQ(realAnswer, -99.0f);  // only the target of the kind is written
-  EXPECT_TRUE(sameScreen(currentScreen(), before));
+  EXPECT_TRUE(sameCells(pageCells(0), before));
   EXPECT_TRUE(speaker.tones.empty());
   EXPECT_EQ(watch.cursorAtRead.size(), 1u);
 }
@@ -192,7 +187,7 @@ TEST_F(NumericEntry, OtherKindsReadNothing) {
 TEST_F(NumericEntry, BadIntegerShowsTheBoxForTwoSecondsThenRestoresTheScreen) {
   promptAt(12, 30);
   const std::uint16_t shape = cursorShape();
-  const Screen before = currentScreen();
+  const PageCells before = pageCells(0);
   type("A\n7\n");
   const std::int32_t start = clock.now;
   readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
@@ -205,7 +200,7 @@ TEST_F(NumericEntry, BadIntegerShowsTheBoxForTwoSecondsThenRestoresTheScreen) {
   EXPECT_LE(clock.now - start, 202);
   EXPECT_EQ(warningBeeps().size(), 1u);
 
-  EXPECT_TRUE(sameScreen(currentScreen(), withLineErased(before, 12, 30)));
+  EXPECT_TRUE(sameCells(pageCells(0), withLineErased(before, 12, 30)));
   EXPECT_EQ(cursorShape(), shape);
   EXPECT_EQ(watch.cursorAtRead, (std::vector<CursorPosition>{{12, 30}, {12, 30}}));
 }
@@ -222,24 +217,24 @@ TEST_F(NumericEntry, PointOrOverflowInAnIntegerFieldIsABadAnswer) {
 
 TEST_F(NumericEntry, BadRealNamesTheRealKind) {
   promptAt(20, 10);
-  const Screen before = currentScreen();
+  const PageCells before = pageCells(0);
   type("ABC\n2.5\n");
   readValidatedNumber(numberKindReal, integerAnswer, realAnswer);
   EXPECT_EQ(realAnswer, 2.5f);
   EXPECT_EQ(integerAnswer, -99);
   ASSERT_EQ(clock.boxes.size(), 1u);
   expectBox(clock.boxes[0], before, "REAL VALUE WAS EXPECTED");
-  EXPECT_TRUE(sameScreen(currentScreen(), withLineErased(before, 20, 10)));
+  EXPECT_TRUE(sameCells(pageCells(0), withLineErased(before, 20, 10)));
 }
 
 TEST_F(NumericEntry, PromptOnTheBottomRowComesBackOnRow23) {
   promptAt(24, 40);
-  const Screen before = currentScreen();
+  const PageCells before = pageCells(0);
   type("X\nY\n4\n");
   readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 4);
   EXPECT_EQ(watch.cursorAtRead, (std::vector<CursorPosition>{{24, 40}, {23, 40}, {23, 40}}));
-  EXPECT_TRUE(sameScreen(currentScreen(), withLineErased(before, 23, 40)));
+  EXPECT_TRUE(sameCells(pageCells(0), withLineErased(before, 23, 40)));
 }
 
 TEST_F(NumericEntry, CtrlZLineIsABadAnswerAndTheNextLineIsRead) {

@@ -77,6 +77,10 @@ Spawned spawnWithPipes(const std::string& program, const std::vector<std::string
   spawned.in = inPipe[1];
   spawned.out = outPipe[0];
   spawned.err = errPipe[0];
+  int* const parentEnds[3] = {&spawned.in, &spawned.out, &spawned.err};
+  for (int handle = 0; handle < 3; ++handle) {
+    if (isClosed(closedHandles, handle)) closeIfOpen(*parentEnds[handle]);
+  }
   if (started != 0) {
     closeIfOpen(spawned.in);
     closeIfOpen(spawned.out);
@@ -111,11 +115,9 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
 
   ProgramRun run;
   int inFd = spawned.in, outFd = spawned.out, errFd = spawned.err;
-  ::fcntl(inFd, F_SETFL, O_NONBLOCK);
+  if (inFd >= 0) ::fcntl(inFd, F_SETFL, O_NONBLOCK);
   std::size_t written = 0;
-  if (input.empty() || isClosed(options.closedHandles, 0)) closeIfOpen(inFd);
-  if (isClosed(options.closedHandles, 1)) closeIfOpen(outFd);
-  if (isClosed(options.closedHandles, 2)) closeIfOpen(errFd);
+  if (input.empty()) closeIfOpen(inFd);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
 
   while (outFd >= 0 || errFd >= 0) {
