@@ -21,8 +21,8 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   DriverState state;
   state.inputName = fixedField<32>("IN.VNT");
   state.outputName = fixedField<32>("OUT");
-  state.menuChoice = static_cast<std::int16_t>(format);
-  state.menuAnswer[0] = static_cast<char>('0' + state.menuChoice);
+  state.menuAnswer[0] = static_cast<char>('0' + static_cast<int>(format));
+  state.format = formatByMenuKey(standardFormats(), state.menuAnswer[0]);
 
   WriterRun run;
   try {
