@@ -87,7 +87,7 @@ void writeFormatMenu(FormatTable formats) {
   const Layout menu = Layout::fromRuntimeText(notation);
   std::vector<Value> values;
   for (const std::string& text : texts) values.emplace_back(std::string_view(text));
-  writeConsole(menu, values);
+  writeConsole(menu, std::span<const Value>(values));
 }
 
 // The menu until an answer that is one of the formats' keys.

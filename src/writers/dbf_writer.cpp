@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "recordio/field_edit.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/clock_and_speaker.h"
-#include "screen/progress_display.h"
 #include "writers/dbf_field_names.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
@@ -84,30 +86,15 @@ void putDescriptor(std::uint8_t* at, const Ident& name, char type, std::size_t l
   at[17] = decimals;
 }
 
-// The first pass: a column is a character field when any record has a
-// qualified value in it. Leaves the data file at its first data record.
-void scanQualifiedColumns(WriterItems& items, FieldTypes& fieldTypes) {
-  const std::size_t n = usedColumns(items.columnCount);
-  rewindToFirstDataRecord(items.inputUnit);
-  fieldTypes.fill(numericField);
-  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    readRecordWithCodes(items);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (items.qualifierCodes[i] != ' ') fieldTypes[i] = characterField;
-    }
-  }
-  rewindToFirstDataRecord(items.inputUnit);
-}
-
 // The file header, the field descriptors and their terminator, in one write.
-void writeTableHeader(const WriterItems& items, const FieldTypes& fieldTypes, const SystemDateTime& today) {
+void writeTableHeader(const WriterItems& items, const DbfOptions& options) {
   const std::size_t n = usedColumns(items.columnCount);
   std::array<std::uint8_t, headerLength(maxColumns)> header{};
 
   header[0] = dbfVersion;
-  header[1] = static_cast<std::uint8_t>(today.year - 1900);
-  header[2] = static_cast<std::uint8_t>(today.month);
-  header[3] = static_cast<std::uint8_t>(today.day);
+  header[1] = static_cast<std::uint8_t>(options.date.year - 1900);
+  header[2] = static_cast<std::uint8_t>(options.date.month);
+  header[3] = static_cast<std::uint8_t>(options.date.day);
   // A negative count in the data file means no records, and no record is
   // written: a reader must not be told of four billion.
   putLe32(&header[4], static_cast<std::uint32_t>(std::max<std::int32_t>(items.recordCount, 0)));
@@ -121,8 +108,8 @@ void writeTableHeader(const WriterItems& items, const FieldTypes& fieldTypes, co
     descriptor += descriptorLength;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    putDescriptor(descriptor, items.columnIds[i], fieldTypes[i], valueTextLength,
-                  valueFieldDecimals(fieldTypes[i]));
+    putDescriptor(descriptor, options.fieldNames[i], options.fieldTypes[i], valueTextLength,
+                  valueFieldDecimals(options.fieldTypes[i]));
     descriptor += descriptorLength;
   }
   *descriptor = descriptorTerminator;
@@ -183,26 +170,57 @@ void editValueText(std::span<char, valueTextLength> text, float value, char code
 
 }  // namespace
 
-void writeDbfFile(WriterItems& items) {
-  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
-  static const Layout coordinateTexts{"2I8"};
-
+std::vector<char> scanQualifiedColumns(WriterItems& items) {
   const std::size_t n = usedColumns(items.columnCount);
+  rewindToFirstDataRecord(items.inputUnit);
+  std::vector<char> fieldTypes(n, numericField);
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    readRecordWithCodes(items);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (items.qualifierCodes[i] != ' ') fieldTypes[i] = characterField;
+    }
+  }
+  rewindToFirstDataRecord(items.inputUnit);
+  return fieldTypes;
+}
+
+std::vector<Ident> dbfFieldNames(const WriterItems& items) {
+  std::vector<Ident> names(items.columnIds.begin(),
+                           items.columnIds.begin() + static_cast<std::ptrdiff_t>(usedColumns(items.columnCount)));
+  for (Ident& name : names) makeDbfFieldName(name);
+  makeFieldNamesDistinct(fixedFieldNames, names);
+  return names;
+}
+
+DbfOptions askDbfOptions(WriterItems& items) {
+  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
 
   // Everything that reads the data file or asks comes before the first
   // byte of output: a damaged data file leaves an existing table untouched.
-  FieldTypes fieldTypes;
-  scanQualifiedColumns(items, fieldTypes);
+  DbfOptions options;
+  options.fieldTypes = scanQualifiedColumns(items);
   const bool hasCharacterFields =
-      std::find(fieldTypes.begin(), fieldTypes.begin() + static_cast<std::ptrdiff_t>(n), characterField) !=
-      fieldTypes.begin() + static_cast<std::ptrdiff_t>(n);
-  const bool leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+      std::find(options.fieldTypes.begin(), options.fieldTypes.end(), characterField) != options.fieldTypes.end();
+  options.leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+  options.fieldNames = dbfFieldNames(items);
+  const SystemDateTime today = readSystemDateTime();
+  options.date = CalendarDate{today.year, today.month, today.day, today.dayOfWeek};
+  return options;
+}
 
-  const std::span<Ident> fieldNames(items.columnIds.data(), n);
-  for (Ident& name : fieldNames) makeDbfFieldName(name);
-  makeFieldNamesDistinct(fixedFieldNames, fieldNames);
+void writeDbfFile(WriterItems& items, const DbfOptions& options, ConversionProgress& progress) {
+  static const Layout coordinateTexts{"2I8"};
 
-  writeTableHeader(items, fieldTypes, readSystemDateTime());
+  const std::size_t n = usedColumns(items.columnCount);
+  if (options.fieldNames.size() != n || options.fieldTypes.size() != n) {
+    throw std::invalid_argument(".DBF options: a field name and a field type are needed for each of the " +
+                                std::to_string(n) + " columns");
+  }
+  FieldTypes fieldTypes;
+  std::copy(options.fieldTypes.begin(), options.fieldTypes.end(), fieldTypes.begin());
+  const bool leftJustify = options.leftJustify;
+
+  writeTableHeader(items, options);
 
   std::array<char, recordLength(maxColumns)> record{};
   record[0] = deletionFlag;
@@ -226,7 +244,7 @@ void writeDbfFile(WriterItems& items) {
     writeBytes(items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
                {WriteItem{record.data(), recordLength(n)}});
 
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
   }
 }
 
