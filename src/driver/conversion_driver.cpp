@@ -150,13 +150,7 @@ void convertToOutput(DriverState& state) {
   ConversionProgress& progress =
       unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(silent) : display;
 
-  HeaderRecord header;
-  readHeaderRecord(items.inputUnit, header);
-  items.fileId = header.fileId;
-  items.recordCount = header.recordCount;
-  items.columnCount = header.columnCount;
-  items.columnIds = header.columnIds;
-  items.packedWordCount = qualifierWordCount(header.columnCount);
+  readHeaderItems(items);
 
   dispatchWriter(state, progress);
 

@@ -29,6 +29,16 @@ ColumnIndexes columnIndexes(std::span<const ColumnNumber> columns, std::int16_t 
   return indexes;
 }
 
+void readHeaderItems(WriterItems& items) {
+  HeaderRecord header;
+  readHeaderRecord(items.inputUnit, header);
+  items.fileId = header.fileId;
+  items.recordCount = header.recordCount;
+  items.columnCount = header.columnCount;
+  items.columnIds = header.columnIds;
+  items.packedWordCount = qualifierWordCount(header.columnCount);
+}
+
 void readRecordWithCodes(WriterItems& items, PackedQualifiers& packedArea) {
   readDataRecord(items.inputUnit, items.columnCount, items.packedWordCount, items.rowIds, items.latLong,
                  items.columnValues, &packedArea);

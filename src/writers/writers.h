@@ -36,6 +36,12 @@ struct WriterItems {
   QualifierCodes qualifierCodes{};
 };
 
+// Reads the header record from the data file (inputUnit, at its start)
+// into the items: file identifier, counts, column identifiers and the
+// packed words per record. The data file then stands at its first data
+// record.
+void readHeaderItems(WriterItems& items);
+
 DatOptions askDatOptions(WriterItems& items);
 void writeDatFile(WriterItems& items, const DatOptions& options, ConversionProgress& progress);
 

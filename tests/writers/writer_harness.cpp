@@ -46,6 +46,57 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   return run;
 }
 
+namespace {
+
+class CountingProgress final : public ConversionProgress {
+ public:
+  void showProgress(std::int16_t) override { ++calls; }
+  void finish() override { ++finished; }
+  int calls = 0;
+  int finished = 0;
+};
+
+// A console that keeps what it is given and has nothing to read.
+class WatchedConsole final : public FakeConsoleIo {
+ public:
+  bool readLine(std::string& line, std::size_t capacity) override {
+    read = true;
+    return FakeConsoleIo::readLine(line, capacity);
+  }
+  bool read = false;
+};
+
+}  // namespace
+
+OptionsRun writeFromOptions(const OutputFormat& format, const DataTable& table,
+                            const std::function<std::any(WriterItems&)>& options) {
+  ConsoleFixture console;
+  WatchedConsole watched;
+  installConsoleIo(watched);
+  FakeOsFixture files;
+  writeDataFile("IN.VNT", table);
+
+  OptionsRun run;
+  CountingProgress progress;
+  WriterItems items;
+  try {
+    openFile(items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(items.outputUnit, "OUT", format.fileForm, FileStatus::unknown);
+    readHeaderItems(items);
+    format.writeFile(items, options(items), progress);
+    closeAllFiles(true);
+  } catch (const RunFailure& failure) {
+    run.failureCode = failure.code;
+    closeAllFilesAfterFailure();
+  }
+  run.file = files.fs.bytesOf("OUT");
+  run.console = watched.out + watched.err;
+  run.consoleRead = watched.read;
+  run.progressCalls = progress.calls;
+  run.progressFinished = progress.finished;
+  return run;
+}
+
 std::vector<std::string> splitCrLf(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
