@@ -145,10 +145,10 @@ void convertToOutput(DriverState& state) {
   openFile(items.outputUnit, platformPath(state.outputName), state.format->fileForm, FileStatus::unknown);
   // Records that go to the terminal (CON, ERR, a terminal device) stay on its
   // normal screen: a progress display over them would take them away.
-  ProgressDisplay display;
-  SilentProgress silent;
+  ProgressDisplay screenProgress;
+  SilentProgress noProgress;
   ConversionProgress& progress =
-      unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(silent) : display;
+      unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(noProgress) : screenProgress;
 
   readHeaderItems(items);
 

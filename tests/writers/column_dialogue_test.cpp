@@ -15,8 +15,6 @@
 namespace vnt::testing {
 namespace {
 
-Ident identOf(const std::string& text) { return columnIdsOf({text})[0]; }
-
 // C1, C2, ... Cn.
 std::vector<std::string> numberedIds(int n) {
   std::vector<std::string> ids;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue_fixture.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 #include "writers/format_table.h"
@@ -29,13 +30,6 @@ DataTable optionsTable() {
                 makeRow("S3", "C3", 401560, -1052245, {7.0f, 42.25f, -107.0f, 0.001f, 0.5f}, "T H  "),
                 makeRow("S4", "D4", 401575, -1052260, {-0.5f, 43.0f, 108.0f, 99.0f, 1.0E31f}, "     ")};
   return table;
-}
-
-Ident identOf(const std::string& text) {
-  Ident id;
-  id.fill(' ');
-  text.copy(id.data(), id.size());
-  return id;
 }
 
 const OutputFormat& formatNamed(const std::string& name) {
