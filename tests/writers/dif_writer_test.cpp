@@ -144,17 +144,22 @@ INSTANTIATE_TEST_SUITE_P(TypedLines, DifAnswers,
                                            Answers{"y\nNO\nyikes\n", true, false, true},
                                            Answers{"\nY\n Y\n", false, true, false}));
 
+// A negative record count means no records too: one tuple, the labels.
 TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
-  DataTable table = difExampleTable();
-  table.rows.clear();
-  EXPECT_EQ(runWriter(Format::dif, table, "N\nN\nN\n").file,
-            crLfLines(joined({header(3, 1),
-                              {"-1,0", "BOT"},
-                              {"1,0", blanks("\"SMPL··ID\"")},
-                              {"1,0", blanks("\"CU······\"")},
-                              {"1,0", blanks("\"ZN······\"")},
-                              {"-1,0", "BOT"},
-                              {"-1,0", "EOD"}})));
+  DataTable none = difExampleTable();
+  none.rows.clear();
+  DataTable negative = difExampleTable();
+  negative.recordCountOverride = -5;
+  for (const DataTable& table : {none, negative}) {
+    EXPECT_EQ(runWriter(Format::dif, table, "N\nN\nN\n").file,
+              crLfLines(joined({header(3, 1),
+                                {"-1,0", "BOT"},
+                                {"1,0", blanks("\"SMPL··ID\"")},
+                                {"1,0", blanks("\"CU······\"")},
+                                {"1,0", blanks("\"ZN······\"")},
+                                {"-1,0", "BOT"},
+                                {"-1,0", "EOD"}})));
+  }
 }
 
 TEST(DifWriter, ASingleRecordEndsWithEodAndNoFurtherBot) {
@@ -293,40 +298,30 @@ TEST(DifWriter, QualifierCodeCellFollowsAnUnfitValue) {
 // Latitude and longitude fill I8; one with more characters is written with
 // all its digits.
 TEST(DifWriter, CoordinatesTooWideForEightColumnsKeepAllTheirDigits) {
-  const std::vector<std::pair<std::int32_t, std::string>> cases = {
-      {99999999, "0,99999999"},       {-9999999, "0,-9999999"},       {100000000, "0,100000000"},
-      {-10000000, "0,-10000000"},     {2147483647, "0,2147483647"},   {-2147483647 - 1, "0,-2147483648"},
-      {0, "0,·······0"},
+  struct Case {
+    std::int32_t latitude, longitude;
+    std::string latitudeLine, longitudeLine;
+  };
+  const std::vector<Case> cases = {
+      {99999999, -9999999, "0,99999999", "0,-9999999"},
+      {100000000, -10000000, "0,100000000", "0,-10000000"},
+      {2147483647, -2147483647 - 1, "0,2147483647", "0,-2147483648"},
+      {0, 402530, "0,·······0", "0,··402530"},
   };
   DataTable table;
   table.fileId = "COORDS";
-  for (const auto& [value, line] : cases) table.rows.push_back(makeRow("P", "S", value, -value, {}, ""));
+  for (const Case& c : cases) table.rows.push_back(makeRow("P", "S", c.latitude, c.longitude, {}, ""));
   const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nY\nN\n").file);
   // Header 12, label tuple 8; each record's tuple: BOT, identifier, latitude,
   // longitude, two lines each.
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::size_t latitudeLine = 20 + 8 * i + 4;
     ASSERT_LT(latitudeLine + 3, lines.size());
-    EXPECT_EQ(lines[latitudeLine], blanks(cases[i].second)) << cases[i].first;
+    EXPECT_EQ(lines[latitudeLine], blanks(cases[i].latitudeLine));
     EXPECT_EQ(lines[latitudeLine + 1], "V");
-    const std::int64_t longitude = -std::int64_t{cases[i].first};
-    const std::string digits = std::to_string(longitude == 2147483648LL ? -2147483648LL : longitude);
-    EXPECT_EQ(lines[latitudeLine + 2], "0," + std::string(digits.size() < 8 ? 8 - digits.size() : 0, ' ') + digits);
+    EXPECT_EQ(lines[latitudeLine + 2], blanks(cases[i].longitudeLine));
+    EXPECT_EQ(lines[latitudeLine + 3], "V");
   }
-}
-
-// A negative record count means no records: one tuple, the labels.
-TEST(DifWriter, NegativeRecordCountGivesOneTuple) {
-  DataTable table = difExampleTable();
-  table.recordCountOverride = -5;
-  EXPECT_EQ(runWriter(Format::dif, table, "N\nN\nN\n").file,
-            crLfLines(joined({header(3, 1),
-                              {"-1,0", "BOT"},
-                              {"1,0", blanks("\"SMPL··ID\"")},
-                              {"1,0", blanks("\"CU······\"")},
-                              {"1,0", blanks("\"ZN······\"")},
-                              {"-1,0", "BOT"},
-                              {"-1,0", "EOD"}})));
 }
 
 // A line end inside a string cell would end its line early for a reader and
