@@ -109,8 +109,8 @@ struct QntOptions {
 };
 
 // .DBF, a dBASE III table of the whole file. Besides the one answer, the
-// table's field names and types, which the dialogue works out from the
-// header and a first pass over the records (dbfFieldNames,
+// table's field names, types and decimals, which the dialogue works out from
+// the header and a first pass over the records (dbfFieldNames,
 // scanQualifiedColumns), and the date its header carries.
 struct DbfOptions {
   // Every value written from the left of its field, the blanks before it
@@ -125,6 +125,12 @@ struct DbfOptions {
   // qualifier code in any record, whose texts then end in the code letter;
   // 'N' (numeric) for the others.
   std::vector<char> fieldTypes;
+  // One decimal count per column, 0 to 5, for the numeric fields: the
+  // decimals the field declares and every value of the column is written
+  // with. 5 (four and the digit 0 after them) when all its values fit; fewer
+  // for a column with values of a million or more, so that a reader holding
+  // the field as declared keeps every digit. Not used for a character field.
+  std::vector<int> fieldDecimals;
   // The date of the table's header (the conversion's day).
   CalendarDate date;
 };

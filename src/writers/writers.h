@@ -73,9 +73,14 @@ void writeDbfFile(WriterItems& items, const DbfOptions& options, ConversionProgr
 // The .DBF field names of the columns: each identifier made into a dBASE
 // name, then numbered where two would be alike.
 std::vector<Ident> dbfFieldNames(const WriterItems& items);
-// The first pass over the data file: per column 'C' when any record has a
-// qualified value in it, else 'N'. Leaves the data file at its first data
-// record.
-std::vector<char> scanQualifiedColumns(WriterItems& items);
+// The first pass over the data file: per column its field type, 'C' when any
+// record has a qualified value in it, else 'N', and the decimals all its
+// values fit in a numeric field (5 down to 0; a value that fits none is left
+// out). Leaves the data file at its first data record.
+struct DbfFirstPass {
+  std::vector<char> fieldTypes;
+  std::vector<int> fieldDecimals;
+};
+DbfFirstPass scanQualifiedColumns(WriterItems& items);
 
 }  // namespace vnt

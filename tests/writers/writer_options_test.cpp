@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         OptionsCase{"dbf", "Y\n",
                     [](WriterItems& items) {
-                      return std::any(
-                          DbfOptions{true, dbfFieldNames(items), scanQualifiedColumns(items), harnessDate});
+                      DbfFirstPass pass = scanQualifiedColumns(items);
+                      return std::any(DbfOptions{true, dbfFieldNames(items), pass.fieldTypes, pass.fieldDecimals,
+                                                 harnessDate});
                     }}),
     [](const ::testing::TestParamInfo<OptionsCase>& info) { return info.param.format; });
 
@@ -112,16 +113,23 @@ TEST(WriterFromOptions, TheDbfFieldNamesTypesAndDateAreTheWritersInput) {
                                                         {'L', 'O', 'N', 'G', 0, 0, 0, 0},
                                                         {'Z', 'N', 0, 0, 0, 0, 0, 0},
                                                         {'A', 'S', '_', '1', 0, 0, 0, 0}}));
-    EXPECT_EQ(scanQualifiedColumns(items), (std::vector<char>{'C', 'C', 'C', 'C', 'C'}));
+    const DbfFirstPass pass = scanQualifiedColumns(items);
+    EXPECT_EQ(pass.fieldTypes, (std::vector<char>{'C', 'C', 'C', 'C', 'C'}));
+    // Column 4 holds 1.0E7, column 5 1.0E31, which no field holds.
+    EXPECT_EQ(pass.fieldDecimals, (std::vector<int>{5, 5, 5, 3, 5}));
     std::vector<Ident> names = {identOf("ONE"), identOf("TWO"), identOf("THREE"), identOf("FOUR"), identOf("FIVE")};
-    return std::any(DbfOptions{false, names, {'N', 'C', 'N', 'C', 'N'}, CalendarDate{1999, 12, 31, 6}});
+    return std::any(
+        DbfOptions{false, names, {'N', 'C', 'N', 'C', 'N'}, {2, 5, 5, 5, 0}, CalendarDate{1999, 12, 31, 6}});
   });
   ASSERT_EQ(run.failureCode, 0);
   ASSERT_GT(run.file.size(), 32u + 9 * 32);
   EXPECT_EQ(run.file.substr(1, 3), std::string({99, 12, 31}));
-  // The fifth descriptor is the first column's: its name and type.
-  EXPECT_EQ(run.file.substr(32 + 4 * 32, 12), std::string("ONE     \0\0\0N", 12));
-  EXPECT_EQ(run.file.substr(32 + 5 * 32, 12), std::string("TWO     \0\0\0C", 12));
+  // The fifth descriptor is the first column's: its name, type, length and
+  // decimals.
+  const auto descriptor = [&](int field) { return run.file.substr(32 + 32 * field, 18); };
+  EXPECT_EQ(descriptor(4), std::string("ONE     \0\0\0N\0\0\0\0\x0C\x02", 18));
+  EXPECT_EQ(descriptor(5), std::string("TWO     \0\0\0C\0\0\0\0\x0C\0", 18));
+  EXPECT_EQ(descriptor(8), std::string("FIVE    \0\0\0N\0\0\0\0\x0C\0", 18));
 }
 
 // Options no dialogue gives (columns the file does not have, too many of
@@ -142,7 +150,7 @@ TEST(WriterFromOptions, OptionsThatDoNotSuitTheFileAreRefusedBeforeWriting) {
       {"kld", KldOptions{2, 3, {}, {}, true, true, std::string(81, 'R')}},
       {"qnt", QntOptions{QntContent::xyValue, 1, 2, 0, false, false}},
       {"qnt", QntOptions{static_cast<QntContent>(5), 1, 2, 3, false, false}},
-      {"dbf", DbfOptions{false, {}, {}, CalendarDate{}}},
+      {"dbf", DbfOptions{false, {}, {}, {}, CalendarDate{}}},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.format);
