@@ -7,6 +7,10 @@ ASAN_BUILD  ?= build-asan
 CHECK_BUILD ?= build-check
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# make install: programs and files under PREFIX; the GDAL plugin goes to the
+# system GDAL's plugin folder whatever PREFIX is. DESTDIR stages it all.
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Every build treats warnings as errors. A build directory is configured
@@ -14,7 +18,7 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 # leaves an unchanged cache untouched, hence the touch).
 CMAKE_OPTIONS = -DVNT_WERROR=ON
 
-.PHONY: all setup setup-fuzz build build-asan build-check run check test test-plain test-asan bench fuzz fuzz-seeds clean
+.PHONY: all setup setup-fuzz build build-asan build-check run check test test-plain test-asan bench fuzz fuzz-seeds install clean
 
 all: build
 
@@ -71,6 +75,11 @@ test: test-plain test-asan
 
 bench: build
 	bash bench/conversion_bench.sh $(BUILD)
+
+# Installs what the build's install rules name (today the GDAL plugin,
+# ogr_VNT.so, into GDAL's plugin folder), from the optimised build.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # Fuzzes the whole program for FUZZ_SECONDS seconds (make fuzz
 # FUZZ_SECONDS=1800 for half an hour), starting from the seed corpus. New

@@ -45,9 +45,10 @@ class VntLayer final : public OGRLayer {
     addField(latitudeDmsField, OFTInteger, 0);
     addField(longitudeDmsField, OFTInteger, 0);
     for (const ColumnFieldNames& column : columnFieldNames(reader_->header())) {
-      OGRFieldDefn value(column.value.c_str(), OFTReal);
-      value.SetSubType(OFSTFloat32);
-      definition_->AddFieldDefn(&value);
+      // A plain Real, not the Float32 subtype: GDAL writes that with 8
+      // significant digits (CSV, for one), too few to give back every
+      // 32-bit value; a double holding the value exactly gives it back.
+      addField(column.value.c_str(), OFTReal, 0);
       addField(column.code.c_str(), OFTString, 1);
     }
     if (point_) {

@@ -69,7 +69,6 @@ TEST(VntDriver, LayerFieldsAndFeatures) {
     EXPECT_EQ(definition.GetFieldDefn(2)->GetType(), OFTInteger);
     for (int c = 0; c < columns; ++c) {
       EXPECT_EQ(definition.GetFieldDefn(4 + 2 * c)->GetType(), OFTReal);
-      EXPECT_EQ(definition.GetFieldDefn(4 + 2 * c)->GetSubType(), OFSTFloat32);
       EXPECT_EQ(definition.GetFieldDefn(5 + 2 * c)->GetType(), OFTString);
       EXPECT_EQ(definition.GetFieldDefn(5 + 2 * c)->GetWidth(), 1);
     }
