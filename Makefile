@@ -86,11 +86,15 @@ install: build
 # inputs are kept in $(FUZZ_BUILD)/corpus; an input that breaks a promise is
 # written to $(FUZZ_BUILD)/crashes: once the fault is mended, copy it to
 # tests/fuzz/crashes, where make test replays it.
+# Then the GDAL driver's open-and-read path for as long, from the same seeds
+# (its new inputs in $(FUZZ_BUILD)/gdal-corpus).
 fuzz: setup-fuzz $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vnt_program_fuzzer
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vnt_program_fuzzer vnt_gdal_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/gdal-corpus $(FUZZ_BUILD)/crashes
 	$(FUZZ_BUILD)/vnt_program_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	$(FUZZ_BUILD)/vnt_gdal_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/crashes/gdal- $(FUZZ_BUILD)/gdal-corpus tests/fuzz/corpus
 
 # Writes the seed corpus (tests/fuzz/corpus) again from its tables.
 fuzz-seeds: setup $(CHECK_BUILD)/CMakeCache.txt
