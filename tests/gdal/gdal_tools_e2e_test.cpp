@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gdal/damaged_data_files.h"
+#include "gdal/gdal_test_support.h"
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
 #include "support/vnt_fixture.h"
@@ -178,32 +180,7 @@ TEST_F(GdalTools, Ogr2ogrGivesEveryValueCodeAndIdentifier) {
 
 TEST_F(GdalTools, DamagedFilesGiveTheFailureReportAndNoCrash) {
   REQUIRE_TOOL(ogr2ogr, "ogr2ogr (gdal-bin)");
-  DataTable table = randomTable(51, 7, 5);
-  const std::string sound = readFileBytes(makeDataFile(table, "SOUND.VNT"));
-  table.recordCountOverride = 9;  // vntmake cannot write this one
-  const std::string fewerRecords = dataFileBytes(table);
-  std::string badClose = sound;
-  badClose[badClose.size() - 2] ^= 0x01;
-  const struct {
-    const char* what;
-    std::string bytes;
-    const char* words;
-  } cases[] = {
-      {"empty", "", "run-time error F6501: READ(DAMAGED.VNT) - end of file encountered"},
-      {"wrong file mark", "X" + sound.substr(1),
-       "run-time error F6419: READ(DAMAGED.VNT) - bad record framing in the data file"},
-      {"too many columns", container({headerBytes("BIG", 1, 101)}),
-       "run-time error F6512: READ(DAMAGED.VNT) - too many columns: 101 (at most 100)"},
-      {"fewer records than announced", fewerRecords,
-       "run-time error F6501: READ(DAMAGED.VNT) - end of file encountered"},
-      {"damaged closing length byte", badClose,
-       "run-time error F6419: READ(DAMAGED.VNT) - bad record framing in the data file"},
-      {"record too short", container({headerBytes("S", 2, {"A", "B"}), std::string(20, 'r')}),
-       "run-time error F6508: READ(DAMAGED.VNT) - record too short for the items read"},
-      {"cut inside a record", sound.substr(0, sound.size() - 10),
-       "run-time error F6501: READ(DAMAGED.VNT) - end of file encountered"},
-  };
-  for (const auto& c : cases) {
+  for (const DamagedDataFile& c : damagedDataFiles()) {
     SCOPED_TRACE(c.what);
     writeFileBytes(dir / "DAMAGED.VNT", c.bytes);
     std::filesystem::remove(dir / "out.csv");
@@ -211,7 +188,8 @@ TEST_F(GdalTools, DamagedFilesGiveTheFailureReportAndNoCrash) {
     EXPECT_FALSE(converted.timedOut);
     EXPECT_EQ(converted.endingSignal, 0);
     EXPECT_EQ(converted.exitStatus, 1);
-    EXPECT_NE(converted.err.find(c.words), std::string::npos) << converted.err;
+    EXPECT_NE(converted.err.find(failureWords(c.code, "DAMAGED.VNT", c.description)), std::string::npos)
+        << converted.err;
   }
 }
 

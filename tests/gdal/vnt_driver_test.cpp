@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "gdal/damaged_data_files.h"
 #include "gdal/gdal_test_support.h"
 #include "recordio/failure_codes.h"
 #include "support/outside_readers.h"
@@ -157,33 +158,7 @@ TEST(VntDriver, FeatureCountFromTheHeaderAlone) {
 }
 
 TEST(VntDriver, DamagedFilesGiveTheFailureReportsWordsAndEndTheFeatures) {
-  DataTable table = sampleTable(7, 3);
-  const std::string sound = dataFileBytes(table);
-  table.recordCountOverride = 4;
-  const std::string fewerRecords = dataFileBytes(table);
-  std::string badClose = sound;
-  badClose[badClose.size() - 2] ^= 0x01;
-  const struct {
-    const char* what;
-    std::string bytes;
-    int featuresBefore;  // -1: the open fails
-    int code;
-    const char* description;
-  } cases[] = {
-      {"empty", "", -1, codes::endOfFile, "end of file encountered"},
-      {"cut in the header", sound.substr(0, 20), -1, codes::endOfFile, "end of file encountered"},
-      {"wrong file mark", "X" + sound.substr(1), -1, codes::badFraming, "bad record framing in the data file"},
-      {"too many columns", container({headerBytes("BIG", 1, 101)}), -1, codes::tooManyColumns,
-       "too many columns: 101 (at most 100)"},
-      {"fewer identifiers than columns", container({headerBytes("F", 1, 4) + "onlyone."}), -1,
-       codes::recordTooShort, "record too short for the items read"},
-      {"fewer records than announced", fewerRecords, 3, codes::endOfFile, "end of file encountered"},
-      {"damaged closing length byte", badClose, 2, codes::badFraming, "bad record framing in the data file"},
-      {"record too short", container({headerBytes("S", 2, {"A", "B"}), std::string(20, 'r')}), 0,
-       codes::recordTooShort, "record too short for the items read"},
-      {"cut inside a record", sound.substr(0, sound.size() - 10), 2, codes::endOfFile, "end of file encountered"},
-  };
-  for (const auto& c : cases) {
+  for (const DamagedDataFile& c : damagedDataFiles()) {
     SCOPED_TRACE(c.what);
     MemoryFile file("DAMAGED.VNT", c.bytes);
     const std::string words = failureWords(c.code, file.path(), c.description);
