@@ -140,6 +140,15 @@ for source in "R$full.VNT" "SAME$full.csv"; do
   printf '%-26s %s\n' "$source" "${best#* }"
 done
 echo "Target: the data file no slower than the CSV file."
+echo "Reading alone (ogr2ogr -f Memory, once): the rest of the time above is GDAL's"
+echo "CSV writer, which edits each Real of the data file with 15 digits and copies"
+echo "the CSV file's fields as the text they are read as."
+for source in "R$full.VNT" "SAME$full.csv"; do
+  /usr/bin/time -f '%e %U %S %M' -o time.txt ogr2ogr -f Memory mem "$source"
+  read -r wall user system peak < <(tail -n 1 time.txt)
+  awk -v f="$source" -v wall="$wall" -v user="$user" -v sys="$system" -v peak="$peak" \
+    'BEGIN { printf "%-26s %8.2f %8.2f %10d\n", f, wall, user + sys, peak }'
+done
 echo
 # The same file cut after its header record: were any record read, ogrinfo
 # would report the damage (F6501) instead of the count.
