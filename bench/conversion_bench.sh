@@ -140,6 +140,12 @@ for source in "R$full.VNT" "SAME$full.csv"; do
   printf '%-26s %s\n' "$source" "${best#* }"
 done
 echo "Target: the data file no slower than the CSV file."
+# The CSV file read with its types (Real fields, as the data file gives
+# them), once: the writer then edits the same numbers in both.
+/usr/bin/time -f '%e %U %S %M' -o time.txt ogr2ogr -f CSV OUT.csv "SAME$full.csv" -oo AUTODETECT_TYPE=YES 2> /dev/null
+read -r wall user system peak < <(tail -n 1 time.txt)
+awk -v f="SAME$full.csv, typed" -v wall="$wall" -v user="$user" -v sys="$system" -v peak="$peak" \
+  'BEGIN { printf "%-26s %8.2f %8.2f %10d\n", f, wall, user + sys, peak }'
 echo "Reading alone (ogr2ogr -f Memory, once): the rest of the time above is GDAL's"
 echo "CSV writer, which edits each Real of the data file with 15 digits and copies"
 echo "the CSV file's fields as the text they are read as."
