@@ -9,6 +9,7 @@
 
 #include "datafile/data_table.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -24,7 +25,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 class TerminalWithoutCursorMoves : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TerminalWithoutCursorMoves, GetsNoEscapeSequenceAndEchoesAnswersOnce) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   DataTable table = sampleTable(2, 3);
   table.rows[1].primaryId = "\x1b[2J\x1b" "c";  // would clear and reset the terminal
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalWithoutCursorMoves, ::testing::Values("T
                          });
 
 TEST(TypedAhead, AnswersTypedBeforeTheProgramStartsAreItsFirstAnswers) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(2, 3));
   // The shell's read takes the first line; the answers wait in the terminal

@@ -1,6 +1,7 @@
 // A real terminal emulator for tests: a detached tmux session of a given
 // size running one program, whose cells can be read back with and without
-// their colours. Tests that use it skip where tmux is missing.
+// their colours. Tests that use it check for tmux first (haveTmux and
+// VNT_REQUIRE_TOOL, support/required_tool.h).
 #pragma once
 
 #include <signal.h>

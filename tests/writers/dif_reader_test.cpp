@@ -9,6 +9,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 TEST(DifReader, GnumericReadsEveryCellAsWritten) {
   const std::string ssconvert = findProgram("ssconvert");
-  if (ssconvert.empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  VNT_REQUIRE_TOOL(!ssconvert.empty(), "ssconvert (gnumeric)");
 
   const DataTable table = randomTable(4711, 7, 40);
   const WriterRun run = runWriter(Format::dif, table, "Y\nY\nY\n");
