@@ -1,4 +1,5 @@
 // Failures of the record layer and the report that ends the program.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -43,6 +44,21 @@ std::string_view failureDescription(int code) {
 
 std::string failureDescription(int code, int error) {
   return std::string(failureDescription(code)) + " (" + std::strerror(error) + ")";
+}
+
+bool isAccessDenied(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
+}
+
+void failOpen(std::string_view name, int error) {
+  if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP) {
+    failRun(codes::notFound, Operation::open, name);
+  }
+  if (isAccessDenied(error)) {
+    failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, error));
+  }
+  if (error == EMFILE || error == ENFILE) failRun(codes::noHandles, Operation::open, name);
+  failRun(codes::otherOpenFailure, Operation::open, name, failureDescription(codes::otherOpenFailure, error));
 }
 
 std::string failureReport(const RunFailure& failure) {

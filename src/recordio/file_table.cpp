@@ -49,31 +49,15 @@ RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
 
 constexpr std::string_view spoolerFailed = "the print spooler (lp) reported a failure";
 
-bool isDenied(int error) {
-  return error == EACCES || error == EPERM || error == EROFS || error == EISDIR || error == ETXTBSY;
-}
-
-// A file opened with status old (the data file) is opened for reading only:
-// nothing writes it, and a named pipe that the program also held open for
-// writing would never end for it. Other files: read-write first, then
-// read-only, then write-only.
+// A file opened with status old (the data file) is opened for reading only
+// (openForReading, the record container's open). Other files: read-write
+// first, then read-only, then write-only.
 OsResult openExisting(const std::string& path, FileStatus status) {
   if (status == FileStatus::old) return osFiles().open(path, OsFiles::Access::readOnly);
   OsResult result = osFiles().open(path, OsFiles::Access::readWrite);
-  if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::readOnly);
-  if (!result.ok() && isDenied(result.error)) result = osFiles().open(path, OsFiles::Access::writeOnly);
+  if (!result.ok() && isAccessDenied(result.error)) result = osFiles().open(path, OsFiles::Access::readOnly);
+  if (!result.ok() && isAccessDenied(result.error)) result = osFiles().open(path, OsFiles::Access::writeOnly);
   return result;
-}
-
-[[noreturn]] void failOpen(const std::string& name, int error) {
-  if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP) {
-    failRun(codes::notFound, Operation::open, name);
-  }
-  if (isDenied(error)) {
-    failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, error));
-  }
-  if (error == EMFILE || error == ENFILE) failRun(codes::noHandles, Operation::open, name);
-  failRun(codes::otherOpenFailure, Operation::open, name, failureDescription(codes::otherOpenFailure, error));
 }
 
 // A file this run's open created and that nothing was written to, not even
@@ -151,52 +135,15 @@ int writeFailureCode(int error) {
 }
 
 std::int64_t currentPosition(const OpenFile& file) {
+  if (file.reader && !file.writing) return file.reader->position();
   return file.filePosition + static_cast<std::int64_t>(file.next);
-}
-
-namespace {
-
-void refill(OpenFile& file) {
-  file.filePosition += static_cast<std::int64_t>(file.valid);
-  file.next = 0;
-  file.valid = 0;
-  // Always a whole block; fewer bytes only where the file ends (or a pipe
-  // has no more yet, which the next refill takes up).
-  const OsResult got = osFiles().read(file.handle, file.buffer.data(), readBlockSize);
-  if (!got.ok()) {
-    fail(file, codes::readError, Operation::read, failureDescription(codes::readError, got.error));
-  }
-  file.valid = static_cast<std::size_t>(got.value);
-  if (file.valid == 0) {
-    file.ended = true;
-    fail(file, codes::endOfFile, Operation::read);
-  }
-}
-
-}  // namespace
-
-std::uint8_t takeByte(OpenFile& file) {
-  if (file.next == file.valid) refill(file);
-  return file.buffer[file.next++];
-}
-
-void takeBytes(OpenFile& file, void* data, std::size_t size) {
-  auto* out = static_cast<std::uint8_t*>(data);
-  while (size > 0) {
-    if (file.next == file.valid) refill(file);
-    const std::size_t count = std::min(size, file.valid - file.next);
-    if (out != nullptr) {
-      std::memcpy(out, file.buffer.data() + file.next, count);
-      out += count;
-    }
-    file.next += count;
-    size -= count;
-  }
 }
 
 void beginWriting(OpenFile& file, Operation operation) {
   if (file.writing) return;
   const std::int64_t position = currentPosition(file);
+  // Writing goes on where reading stopped, the file mark included.
+  if (file.reader) file.fileMarkPending = file.reader->fileMarkPending();
   if (file.handle >= 0 && !file.isCharacterDevice) {
     // Nothing of the old contents may survive behind what is written now.
     const OsResult moved = osFiles().seek(file.handle, position);
@@ -206,7 +153,6 @@ void beginWriting(OpenFile& file, Operation operation) {
   }
   file.filePosition = position;
   file.next = 0;
-  file.valid = 0;
   file.writing = true;
 }
 
@@ -291,8 +237,12 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
   file->form = form;
 
   const DeviceName device = deviceFor(name);
-  if (device.isDevice) {
-    if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
+  if (device.isDevice && form == FileForm::recordContainer) {
+    failRun(codes::deviceNotAllowed, Operation::open, name);
+  }
+  if (form == FileForm::recordContainer && status == FileStatus::old) {
+    file->handle = openForReading(osFiles(), name, name);
+  } else if (device.isDevice) {
     file->device = device.kind;
     file->isCharacterDevice = true;
     if (device.kind == DeviceKind::standardOutput) file->shownOnTerminal = consoleIo().outputIsTerminal();
@@ -343,7 +293,10 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
       failOpen(name, opened.error);
     }
   }
-  file->fileMarkPending = form == FileForm::recordContainer;
+  if (form == FileForm::recordContainer) {
+    file->reader.emplace(osFiles(), file->handle, name);
+    file->fileMarkPending = true;
+  }
   state().files.push_back(std::move(file));
 }
 

@@ -5,27 +5,23 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "recordio/failure_codes.h"
 #include "recordio/os_files.h"
 #include "recordio/record_layer.h"
+#include "recordio/record_reader.h"
 
 namespace vnt::detail {
 
-// Files are read in 1024-byte blocks whatever their record sizes. Output goes
-// out in larger blocks: a conversion writes up to a hundred megabytes of
-// short lines, and 1 KiB writes would spend a good part of its time in the
-// system.
-constexpr std::size_t readBlockSize = 1024;
+// Record containers are read in 1024-byte blocks whatever their record sizes
+// (RecordReader). Output goes out in larger blocks: a conversion writes up to
+// a hundred megabytes of short lines, and 1 KiB writes would spend a good
+// part of its time in the system.
 constexpr std::size_t writeBlockSize = 16384;
 constexpr std::size_t maxOpenFiles = 20;
-
-constexpr std::uint8_t fileMark = 0x4B;
-constexpr std::uint8_t endMark = 0x82;
-constexpr std::uint8_t continuedMark = 0x81;
-constexpr std::size_t segmentCapacity = 128;
 
 struct OpenFile {
   Unit unit = 0;
@@ -40,7 +36,9 @@ struct OpenFile {
   bool utf8 = false;
 
   bool writing = false;
-  bool ended = false;
+  bool ended = false;  // by endFile; a record container's reader has its own
+  // Record container: the file mark is still to be written (the reader
+  // keeps whether it is still to be read).
   bool fileMarkPending = false;
 
   // This run's open created the file; and whether any byte of it has reached
@@ -49,19 +47,13 @@ struct OpenFile {
   bool createdByOpen = false;
   bool bytesWritten = false;
 
-  // While reading: the buffer holds bytes [filePosition, filePosition + valid)
-  // and `next` is the next one to take. While writing: `next` bytes are
-  // waiting to go out at filePosition.
+  // While writing: `next` bytes are waiting to go out at filePosition.
   std::array<std::uint8_t, writeBlockSize> buffer{};
   std::size_t next = 0;
-  std::size_t valid = 0;
   std::int64_t filePosition = 0;
 
-  // The record being read: its current segment's length byte and the data
-  // bytes still to come in it; splitOpen while a readMore may follow.
-  std::uint8_t segmentLength = 0;
-  std::size_t segmentRemaining = 0;
-  bool splitOpen = false;
+  // A record container is read through its own reader, on the same handle.
+  std::optional<RecordReader> reader;
 };
 
 // The entry of an open unit; fails (6413) for a unit that is not open.
@@ -69,12 +61,6 @@ OpenFile& openUnit(Unit unit, Operation operation);
 
 [[noreturn]] void fail(const OpenFile& file, int code, Operation operation,
                        std::string_view description = {});
-
-// Reading: the next byte; refills the buffer with a whole block when it is
-// empty. The physical end fails with 6501 and sets the ended flag.
-std::uint8_t takeByte(OpenFile& file);
-// Copies (or, with null `data`, passes over) `size` bytes.
-void takeBytes(OpenFile& file, void* data, std::size_t size);
 
 // Writing: enters the writing state (cutting an existing file at the current
 // position on its first write) and appends bytes to the buffer.
@@ -107,7 +93,6 @@ void finishWriting(OpenFile& file, Operation operation);
 
 // The position of the next byte to read or write.
 std::int64_t currentPosition(const OpenFile& file);
-
 
 // The failure code for a failed write or cut.
 int writeFailureCode(int error);

@@ -48,6 +48,12 @@ std::string_view failureDescription(int code);
 // came from a platform call refused with errno-style `error`.
 std::string failureDescription(int code, int error);
 
+// Whether an errno-style error means that access was refused.
+bool isAccessDenied(int error);
+// The failure of an open the platform refused with `error`: 6416 not found,
+// 6414 access denied, 6417 no free handle, 6406 anything else.
+[[noreturn]] void failOpen(std::string_view name, int error);
+
 // One item of a record read or write: a destination or source and its size.
 struct ReadItem {
   void* data;
