@@ -108,22 +108,42 @@ bool editWholeNumber(std::span<char, valueTextLength> text, float value) {
   return text[0] != '*';
 }
 
+// Whether the value's text with `decimals` fits a numeric field, edited as it
+// would be written.
+bool fitsEdited(float value, int decimals) {
+  std::array<char, valueTextLength> text;
+  if (decimals == fullDecimals) {
+    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
+    return text[0] != '*';
+  }
+  if (decimals > 0) {
+    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
+    return text[0] != '*';
+  }
+  return editWholeNumber(text, value);
+}
+
 // The most decimals, five down to none, with which the value's text fits a
 // numeric field as a reader that declares its column from the field's
 // length and decimals holds it: at most length - decimals - 1 characters
 // before the point, or length for a whole number. -1 when none does, and
-// for no number at all.
+// for no number at all. The magnitude decides but within a millionth of a
+// limit, where the rounding to seven digits may carry: there the edited
+// text does (this runs for every value of the first pass).
 int fittingDecimals(float value) {
   if (value > -99999.0f && value < 999999.0f) return fullDecimals;  // most values, at once
   if (!std::isfinite(value)) return -1;
-  std::array<char, valueTextLength> text;
-  editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-  if (text[0] != '*') return fullDecimals;
-  for (int d = fullDecimals - 1; d > 0; --d) {
-    editFixed(text.data(), static_cast<int>(valueTextLength), d, value);
-    if (text[0] != '*') return d;
+  static constexpr std::array<double, 13> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
+                                                         1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  const double magnitude = std::fabs(static_cast<double>(value));
+  for (int d = fullDecimals; d >= 0; --d) {
+    // The characters the field leaves before the point, the sign among them.
+    const int room = (d == fullDecimals ? 6 : d > 0 ? 11 - d : 12) - (value < 0 ? 1 : 0);
+    const double limit = powersOfTen[static_cast<std::size_t>(room)];
+    if (magnitude >= limit) continue;
+    if (magnitude < limit * (1 - 1e-6) || fitsEdited(value, d)) return d;
   }
-  return editWholeNumber(text, value) ? 0 : -1;
+  return -1;
 }
 
 // The first pass: a column is a character field when any record has a
