@@ -43,6 +43,7 @@ TEST_P(TerminalWithoutCursorMoves, GetsNoEscapeSequenceAndEchoesAnswersOnce) {
   ASSERT_TRUE(terminal.waitFor("JUST PRESS ENTER) :"));
   terminal.keys("CON Enter");
   ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  ASSERT_TRUE(terminal.waitForLogged("EXITED 0"));
 
   const std::string bytes = readFileBytes(log);
   ASSERT_NE(bytes.find("NORMAL END OF PROGRAM"), std::string::npos);
