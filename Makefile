@@ -73,8 +73,12 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
+# The conversions' times, then the field-editing benchmark (Google
+# Benchmark), which only this target builds.
 bench: build
 	bash bench/conversion_bench.sh $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target vnt_bench
+	$(BUILD)/vnt_bench
 
 # Installs what the build's install rules name (today the GDAL plugin,
 # ogr_VNT.so, into GDAL's plugin folder), from the optimised build.

@@ -1,5 +1,6 @@
 #include "recordio/field_edit.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -420,6 +421,19 @@ void editExponent(char* out, int width, int decimals, double value) {
   if (!std::isfinite(value)) return fillAsterisks(out, width);
   editExponentRounded(out, width, decimals, std::signbit(value),
                       roundDecimal(std::fabs(value), Notation::exponent, decimals, 16));
+}
+
+std::size_t editFullReal(char* out, float value) {
+  // The shortest digits that read back as the value: "d[.ddd]e[+-]dd".
+  char buffer[32];
+  const char* const text = buffer;
+  const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const char* const letter = std::find(text, end, 'e');
+  char* p = std::copy(text, letter, out);
+  if (std::find(text, letter, '.') == letter) p = std::copy_n(".0", 2, p);
+  *p++ = 'E';
+  p = std::copy(letter + 1, end, p);
+  return static_cast<std::size_t>(p - out);
 }
 
 }  // namespace vnt

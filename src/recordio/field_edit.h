@@ -48,6 +48,16 @@ void editFixed(char* out, int width, int decimals, double value);
 void editExponent(char* out, int width, int decimals, float value);
 void editExponent(char* out, int width, int decimals, double value);
 
+// A 32-bit real written in full where a field is too narrow for it: an
+// optional "-", the fewest significant digits that read back as the same
+// 32-bit real (the first, the point, then the others or "0"), "E", the
+// exponent's sign and at least two digits: 1.0E+10, -2.5E+09, 3.4028235E+38.
+// The point is always there, so that readers taking a number without a point
+// as a count of last decimals read it right too. `value` is finite; returns
+// the length (at most maxFullRealLength).
+inline constexpr std::size_t maxFullRealLength = 15;
+std::size_t editFullReal(char* out, float value);
+
 // --- The decimal conversion behind Fw.d and Ew.d (exposed for testing) --------
 
 enum class Notation : std::uint8_t { fixed, exponent };

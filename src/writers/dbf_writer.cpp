@@ -3,10 +3,12 @@
 // column as a 12-character field named after its identifier. A first pass
 // finds the columns that carry a qualifier code anywhere: they become
 // character fields whose texts end in the code letter; the others are
-// numeric. The file is written as raw bytes.
+// numeric, each declaring the decimals all its values fit. The file is
+// written as raw bytes.
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,7 +30,18 @@ namespace {
 
 constexpr char numericField = 'N';
 constexpr char characterField = 'C';
-using FieldTypes = std::array<char, maxColumns>;
+
+// A numeric field's decimals when all its values fit them: the number edited
+// with four and the code, the digit 0, as a fifth.
+constexpr int fullDecimals = 5;
+
+// What the first pass finds for one column: its field type and, for a
+// numeric field, the decimals that all its values fit.
+struct ValueField {
+  char type = numericField;
+  int decimals = fullDecimals;
+};
+using ValueFields = std::array<ValueField, maxColumns>;
 
 constexpr std::uint8_t dbfVersion = 0x03;
 // Byte 29 of the file header marks the code page of the text fields for the
@@ -65,7 +78,9 @@ constexpr std::array<Ident, fixedFieldCount> fixedFieldNames = {{
 }};
 constexpr std::array<char, fixedFieldCount> fixedFieldTypes = {characterField, characterField, numericField,
                                                                numericField};
-constexpr std::uint8_t valueFieldDecimals(char type) { return type == numericField ? 5 : 0; }
+constexpr std::uint8_t declaredDecimals(const ValueField& field) {
+  return static_cast<std::uint8_t>(field.type == numericField ? field.decimals : 0);
+}
 
 void putLe16(std::uint8_t* at, std::uint16_t value) {
   at[0] = static_cast<std::uint8_t>(value);
@@ -84,23 +99,74 @@ void putDescriptor(std::uint8_t* at, const Ident& name, char type, std::size_t l
   at[17] = decimals;
 }
 
+// A value as a whole number of at most 12 characters, right-justified: F13.0
+// without its point. False (and asterisks) when it needs more.
+bool editWholeNumber(std::span<char, valueTextLength> text, float value) {
+  std::array<char, valueTextLength + 1> withPoint;
+  editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
+  std::memcpy(text.data(), withPoint.data(), valueTextLength);
+  return text[0] != '*';
+}
+
+// Whether the value's text with `decimals` fits a numeric field, edited as it
+// would be written.
+bool fitsEdited(float value, int decimals) {
+  std::array<char, valueTextLength> text;
+  if (decimals == fullDecimals) {
+    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
+    return text[0] != '*';
+  }
+  if (decimals > 0) {
+    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
+    return text[0] != '*';
+  }
+  return editWholeNumber(text, value);
+}
+
+// The most decimals, five down to none, with which the value's text fits a
+// numeric field as a reader that declares its column from the field's
+// length and decimals holds it: at most length - decimals - 1 characters
+// before the point, or length for a whole number. -1 when none does, and
+// for no number at all. The magnitude decides but within a millionth of a
+// limit, where the rounding to seven digits may carry: there the edited
+// text does (this runs for every value of the first pass).
+int fittingDecimals(float value) {
+  if (value > -99999.0f && value < 999999.0f) return fullDecimals;  // most values, at once
+  if (!std::isfinite(value)) return -1;
+  static constexpr std::array<double, 13> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
+                                                         1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  const double magnitude = std::fabs(static_cast<double>(value));
+  for (int d = fullDecimals; d >= 0; --d) {
+    // The characters the field leaves before the point, the sign among them.
+    const int room = (d == fullDecimals ? 6 : d > 0 ? 11 - d : 12) - (value < 0 ? 1 : 0);
+    const double limit = powersOfTen[static_cast<std::size_t>(room)];
+    if (magnitude >= limit) continue;
+    if (magnitude < limit * (1 - 1e-6) || fitsEdited(value, d)) return d;
+  }
+  return -1;
+}
+
 // The first pass: a column is a character field when any record has a
-// qualified value in it. Leaves the data file at its first data record.
-void scanQualifiedColumns(WriterItems& items, FieldTypes& fieldTypes) {
+// qualified value in it; a numeric field gets the fewest decimals that any
+// of its values fits (a value that fits none is left out). Leaves the data
+// file at its first data record.
+void scanQualifiedColumns(WriterItems& items, ValueFields& fields) {
   const std::size_t n = usedColumns(items.columnCount);
   rewindToFirstDataRecord(items.inputUnit);
-  fieldTypes.fill(numericField);
+  fields.fill(ValueField{});
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items);
     for (std::size_t i = 0; i < n; ++i) {
-      if (items.qualifierCodes[i] != ' ') fieldTypes[i] = characterField;
+      if (items.qualifierCodes[i] != ' ') fields[i].type = characterField;
+      const int decimals = fittingDecimals(items.columnValues[i]);
+      if (decimals >= 0 && decimals < fields[i].decimals) fields[i].decimals = decimals;
     }
   }
   rewindToFirstDataRecord(items.inputUnit);
 }
 
 // The file header, the field descriptors and their terminator, in one write.
-void writeTableHeader(const WriterItems& items, const FieldTypes& fieldTypes, const SystemDateTime& today) {
+void writeTableHeader(const WriterItems& items, const ValueFields& fields, const SystemDateTime& today) {
   const std::size_t n = usedColumns(items.columnCount);
   std::array<std::uint8_t, headerLength(maxColumns)> header{};
 
@@ -121,8 +187,7 @@ void writeTableHeader(const WriterItems& items, const FieldTypes& fieldTypes, co
     descriptor += descriptorLength;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    putDescriptor(descriptor, items.columnIds[i], fieldTypes[i], valueTextLength,
-                  valueFieldDecimals(fieldTypes[i]));
+    putDescriptor(descriptor, items.columnIds[i], fields[i].type, valueTextLength, declaredDecimals(fields[i]));
     descriptor += descriptorLength;
   }
   *descriptor = descriptorTerminator;
@@ -159,50 +224,90 @@ std::size_t leadingBlanks(const char* number) {
   return start;
 }
 
-// The 12-character text of one value: the number in 11 characters, then
-// the code (the digit 0 in a numeric field, which reads as a fifth
-// decimal). A value no form holds gives a numeric field twelve asterisks,
-// which readers take as empty, where asterisks followed by the digit would
-// read as zero. Left-justified, the number moves to the front and the
-// blanks become zeros after its decimals.
-void editValueText(std::span<char, valueTextLength> text, float value, char code, char fieldType,
-                   bool leftJustify) {
-  const int decimals = value < valueSplit ? 4 : 3;
-  if (!editValue(text.first<valueFieldWidth>(), value, decimals) && fieldType == numericField) {
-    text[valueFieldWidth] = '*';
+// Left-justification: the right-justified number of `width` characters
+// moves to the front, and the blanks it leaves go after it as `filler`.
+void moveToFront(char* number, std::size_t width, char filler) {
+  const std::size_t start = leadingBlanks(number);
+  std::array<char, 2 * valueTextLength> moved;
+  std::memcpy(moved.data(), number, width);
+  std::memset(moved.data() + width, filler, width);
+  std::memcpy(number, moved.data() + start, width);
+}
+
+// The 12-character text of a value in a numeric field declared with
+// `decimals`. With all five: the number as F11.4, then the code (the digit
+// 0), which reads as a fifth decimal. With fewer: the number as F12.d, every
+// value of the column with just the decimals declared, so that no reader
+// holding the field as declared rounds a digit away; with none, a whole
+// number without a point. A value that does not fit, or is no number,
+// leaves the field blank, which readers take as empty where asterisks read
+// as 0 in some. Left-justified, the number moves to the front and the
+// blanks become zeros after its decimals (blanks after a whole number).
+void editNumericText(std::span<char, valueTextLength> text, float value, char code, int decimals,
+                     bool leftJustify) {
+  if (decimals == fullDecimals) {
+    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
+    text[valueFieldWidth] = code;
+  } else if (decimals > 0) {
+    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
+  } else {
+    editWholeNumber(text, value);
+  }
+  if (text[0] == '*') {
+    std::memset(text.data(), ' ', valueTextLength);
     return;
   }
-  text[valueFieldWidth] = code;
   if (!leftJustify) return;
-  const std::size_t start = leadingBlanks(text.data());
-  std::array<char, 2 * valueFieldWidth> moved;
-  std::memcpy(moved.data(), text.data(), valueFieldWidth);
-  std::memset(moved.data() + valueFieldWidth, '0', valueFieldWidth);
-  std::memcpy(text.data(), moved.data() + start, valueFieldWidth);
+  if (decimals == fullDecimals)
+    moveToFront(text.data(), valueFieldWidth, '0');
+  else
+    moveToFront(text.data(), valueTextLength, decimals == 0 ? ' ' : '0');
+}
+
+// The 12-character text of a value in a character field: the number in 11
+// characters, then the code letter (or a blank). A value that no form from
+// F11.4 (F11.3 from `valueSplit` on) down to F11.0 holds, or that is no
+// number, keeps eleven asterisks: text is read as text, and they still say
+// that a value stood there. Left-justified, the number moves to the front
+// and the blanks become zeros after its decimals.
+void editCharacterText(std::span<char, valueTextLength> text, float value, char code, bool leftJustify) {
+  const int decimals = value < valueSplit ? 4 : 3;
+  const bool edited = editValue(text.first<valueFieldWidth>(), value, decimals);
+  text[valueFieldWidth] = code;
+  if (edited && leftJustify) moveToFront(text.data(), valueFieldWidth, '0');
+}
+
+// The latitude and longitude texts, I8 each; a coordinate too wide for its
+// field leaves it blank, as a numeric value does.
+void editCoordinates(std::span<char, 2 * identifierLength> texts, std::int32_t latitude, std::int32_t longitude) {
+  static const Layout coordinateTexts{"2I8"};
+  writeBuffer(texts, coordinateTexts, latitude, longitude);
+  for (std::size_t at = 0; at < texts.size(); at += identifierLength) {
+    if (texts[at] == '*') std::memset(texts.data() + at, ' ', identifierLength);
+  }
 }
 
 }  // namespace
 
 void writeDbfFile(WriterItems& items) {
   static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
-  static const Layout coordinateTexts{"2I8"};
 
   const std::size_t n = usedColumns(items.columnCount);
 
   // Everything that reads the data file or asks comes before the first
   // byte of output: a damaged data file leaves an existing table untouched.
-  FieldTypes fieldTypes;
-  scanQualifiedColumns(items, fieldTypes);
+  ValueFields fields;
+  scanQualifiedColumns(items, fields);
   const bool hasCharacterFields =
-      std::find(fieldTypes.begin(), fieldTypes.begin() + static_cast<std::ptrdiff_t>(n), characterField) !=
-      fieldTypes.begin() + static_cast<std::ptrdiff_t>(n);
+      std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n),
+                  [](const ValueField& field) { return field.type == characterField; });
   const bool leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
 
   const std::span<Ident> fieldNames(items.columnIds.data(), n);
   for (Ident& name : fieldNames) makeDbfFieldName(name);
   makeFieldNamesDistinct(fixedFieldNames, fieldNames);
 
-  writeTableHeader(items, fieldTypes, readSystemDateTime());
+  writeTableHeader(items, fields, readSystemDateTime());
 
   std::array<char, recordLength(maxColumns)> record{};
   record[0] = deletionFlag;
@@ -213,15 +318,18 @@ void writeDbfFile(WriterItems& items) {
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items);
     for (std::size_t i = 0; i < n; ++i) {
-      if (fieldTypes[i] == numericField) items.qualifierCodes[i] = '0';
+      if (fields[i].type == numericField) items.qualifierCodes[i] = '0';
     }
 
     std::copy(items.rowIds[0].begin(), items.rowIds[0].end(), identifiers);
     std::copy(items.rowIds[1].begin(), items.rowIds[1].end(), identifiers + identifierLength);
-    writeBuffer(coordinates, coordinateTexts, items.latLong[0], items.latLong[1]);
+    editCoordinates(coordinates, items.latLong[0], items.latLong[1]);
     for (std::size_t i = 0; i < n; ++i) {
-      editValueText(std::span<char, valueTextLength>(values + valueTextLength * i, valueTextLength),
-                    items.columnValues[i], items.qualifierCodes[i], fieldTypes[i], leftJustify);
+      const std::span<char, valueTextLength> text(values + valueTextLength * i, valueTextLength);
+      if (fields[i].type == numericField)
+        editNumericText(text, items.columnValues[i], items.qualifierCodes[i], fields[i].decimals, leftJustify);
+      else
+        editCharacterText(text, items.columnValues[i], items.qualifierCodes[i], leftJustify);
     }
     writeBytes(items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
                {WriteItem{record.data(), recordLength(n)}});

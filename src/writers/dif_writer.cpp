@@ -2,7 +2,9 @@
 // a tuple of labels, then one tuple per data record. Three questions decide
 // whether the secondary identifier, the coordinates and the qualifier code
 // cells are included.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -37,25 +39,78 @@ bool isBlankValue(float value, char code) {
   return value == 0.0f && (code == 'L' || code == 'G' || code == 'H' || code == 'B');
 }
 
+// An identifier as the text of a string cell. A CR or LF byte in it would
+// end the line for a reader and shift every later line out of step, so each
+// becomes a blank.
+Ident stringCellText(Ident id) {
+  std::replace_if(id.begin(), id.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return id;
+}
+
+constexpr std::size_t numberFieldWidth = 16;
+constexpr std::size_t coordinateFieldWidth = 8;
+constexpr std::string_view lineEnd = "\r\n";
+
+// What a value no number field can hold becomes: not-a-number is a value not
+// available, an infinity an error value, each with the number 0 as the
+// format asks; any other value is written in full. Returns the value
+// indicator. (Kept out of the usual path: it is the rare case.)
+[[gnu::noinline]] std::string_view editUnfitValue(char* field, float value) {
+  if (std::isnan(value)) {
+    editFixed(field, static_cast<int>(numberFieldWidth), 5, 0.0f);
+    return "NA";
+  }
+  if (std::isinf(value)) {
+    editFixed(field, static_cast<int>(numberFieldWidth), 5, 0.0f);
+    return "ERROR";
+  }
+  char text[maxFullRealLength];
+  editText(field, static_cast<int>(numberFieldWidth), std::string_view(text, editFullReal(text, value)));
+  return "V";
+}
+
 // The lines of one value cell as a text file holds them: the number line
 // ("0," and the value as F16.5), the value indicator ("V", or a blank for a
 // value shown as an empty cell), and with the qualifier codes the code's
-// string cell ("1,0" and the code between double quotes). Returns the end.
-constexpr std::size_t numberFieldWidth = 16;
-constexpr std::size_t maxCellBytes = 2 + numberFieldWidth + 2 + 3 + 5 + 5;
+// string cell ("1,0" and the code between double quotes). A value too wide
+// for F16.5 is written in full in its place; asterisks, which are no
+// number, never stand on a number line. Returns the end.
+constexpr std::size_t maxCellBytes = 2 + numberFieldWidth + 2 + 5 + 2 + 5 + 5;
 char* putValueCell(char* at, float value, char code, bool includeCode) {
   std::memcpy(at, "0,", 2);
-  editFixed(at + 2, static_cast<int>(numberFieldWidth), 5, value);
-  at += 2 + numberFieldWidth;
-  std::memcpy(at, "\r\nV\r\n", 5);
-  if (isBlankValue(value, code)) at[2] = ' ';
-  at += 5;
+  char* const field = at + 2;
+  editFixed(field, static_cast<int>(numberFieldWidth), 5, value);
+  at = field + numberFieldWidth;
+  if (field[0] != '*') [[likely]] {
+    std::memcpy(at, "\r\nV\r\n", 5);
+    if (isBlankValue(value, code)) at[2] = ' ';
+    at += 5;
+  } else {
+    const std::string_view indicator = editUnfitValue(field, value);
+    at = std::copy(lineEnd.begin(), lineEnd.end(), at);
+    at = std::copy(indicator.begin(), indicator.end(), at);
+    at = std::copy(lineEnd.begin(), lineEnd.end(), at);
+  }
   if (includeCode) {
     std::memcpy(at, "1,0\r\n\"?\"\r\n", 10);
     at[6] = code;
     at += 10;
   }
   return at;
+}
+
+// A latitude or longitude cell: "0,", the integer as I8 (all its digits
+// when it has more), then "V".
+constexpr std::size_t maxCoordinateCellBytes = 2 + 11 + 2 + 1 + 2;
+char* putCoordinateCell(char* at, std::int32_t value) {
+  std::memcpy(at, "0,", 2);
+  int length = value < 0 ? 2 : 1;  // of the integer's text
+  for (std::int64_t rest = value < 0 ? -std::int64_t{value} : value; rest >= 10; rest /= 10) ++length;
+  const int width = std::max(static_cast<int>(coordinateFieldWidth), length);
+  editInteger(at + 2, width, value);
+  at += 2 + width;
+  std::memcpy(at, "\r\nV\r\n", 5);
+  return at + 5;
 }
 
 }  // namespace
@@ -72,7 +127,6 @@ void writeDifFile(WriterItems& items) {
   static const Layout endOfData{R"("-1,0", /, "EOD")"};
   static const Layout stringCell{R"("1,0", /, '"', A8, '"')"};
   static const Layout codeLabelCell{R"("1,0", /, '" "')"};
-  static const Layout coordinateCells{R"("0,", I8, /, "V", /, "0,", I8, /, "V")"};
 
   writeConsole(includeLine);
   const bool includeSecondaryId = askYesNo(secondaryIdPrompt);
@@ -82,7 +136,9 @@ void writeDifFile(WriterItems& items) {
   const std::size_t n = usedColumns(items.columnCount);
   const std::int32_t vectorCount = 1 + (includeSecondaryId ? 1 : 0) + (includeLatLong ? 2 : 0) +
                                    static_cast<std::int32_t>(n) * (includeQualifierCodes ? 2 : 1);
-  const std::int32_t tupleCount = std::int32_t{items.recordCount} + 1;
+  // A negative record count in the data file means no records: the file
+  // holds the label tuple alone, and a count must not say otherwise.
+  const std::int32_t tupleCount = std::max<std::int32_t>(items.recordCount, 0) + 1;
 
   writeText(items.outputUnit, tableItem);
   writeText(items.outputUnit, countItemFor(vectorCount), "VECTORS", vectorCount);
@@ -97,25 +153,28 @@ void writeDifFile(WriterItems& items) {
     writeText(items.outputUnit, stringCell, "LONG    ");
   }
   for (std::size_t i = 0; i < n; ++i) {
-    writeText(items.outputUnit, stringCell, items.columnIds[i]);
+    writeText(items.outputUnit, stringCell, stringCellText(items.columnIds[i]));
     if (includeQualifierCodes) writeText(items.outputUnit, codeLabelCell);
   }
   writeText(items.outputUnit, beginTuple);
 
-  // The value cells of a record are edited here (the field editing of the
-  // layouts, called straight) and written as one block of finished lines:
-  // a table has up to 3.3 million of them, four lines each.
-  std::array<char, maxColumns * maxCellBytes> cellLines;
+  // The coordinate and value cells of a record are edited here (the field
+  // editing of the layouts, called straight) and written as one block of
+  // finished lines: a table has up to 3.3 million of them, four lines each.
+  std::array<char, 2 * maxCoordinateCellBytes + maxColumns * maxCellBytes> cellLines;
   const ColumnValues& columnValues = items.columnValues;
   const QualifierCodes& qualifierCodes = items.qualifierCodes;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     showProgress(items.recordCount);
     readRecordWithCodes(items);
 
-    writeText(items.outputUnit, stringCell, items.rowIds[0]);
-    if (includeSecondaryId) writeText(items.outputUnit, stringCell, items.rowIds[1]);
-    if (includeLatLong) writeText(items.outputUnit, coordinateCells, items.latLong[0], items.latLong[1]);
+    writeText(items.outputUnit, stringCell, stringCellText(items.rowIds[0]));
+    if (includeSecondaryId) writeText(items.outputUnit, stringCell, stringCellText(items.rowIds[1]));
     char* end = cellLines.data();
+    if (includeLatLong) {
+      end = putCoordinateCell(end, items.latLong[0]);
+      end = putCoordinateCell(end, items.latLong[1]);
+    }
     for (std::size_t j = 0; j < n; ++j)
       end = putValueCell(end, columnValues[j], qualifierCodes[j], includeQualifierCodes);
     writeFinishedLines(items.outputUnit, std::string_view(cellLines.data(), static_cast<std::size_t>(end - cellLines.data())));

@@ -5,6 +5,8 @@
 
 #include "format_runs.h"
 #include "in_process_program.h"
+#include "support/dialogue_texts.h"
+#include "support/format_rules.h"
 
 namespace vnt::testing {
 namespace {
@@ -51,17 +53,6 @@ bool isComplete(const std::string& name, const std::string& bytes) {
   return bytes.empty() || bytes.ends_with("\r\n");
 }
 
-// The output file the closing lines name ("" when they are not there).
-std::string namedOutput(const std::string& out) {
-  static const std::string lead = "\r\nTHE OUTPUT FILE IS ";
-  const auto at = out.rfind(lead);
-  if (at == std::string::npos) return {};
-  std::string name = out.substr(at + lead.size(), 32);
-  name.erase(name.find_last_not_of(' ') + 1);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  return name;
-}
-
 // What is wrong with one run's ending, "" when nothing is.
 std::string endingFault(const ProgramSetup& setup, const ProgramResult& run) {
   const bool normalEnd = run.out.find("NORMAL END OF PROGRAM") != std::string::npos;
@@ -77,10 +68,13 @@ std::string endingFault(const ProgramSetup& setup, const ProgramResult& run) {
   }
   if (run.openHandles != 0) return std::to_string(run.openHandles) + " handles left open";
   if (run.exitStatus == 0) {
-    const std::string output = namedOutput(run.out);
+    const std::string output = namedOutputFile(run.out);
     const auto file = run.files.find(output);
     if (file == run.files.end()) return "success without the output file " + output;
     if (!isComplete(output, file->second)) return "success with the output file " + output + " incomplete";
+    if (std::string faults = outputFormatFaults(output, file->second); !faults.empty()) {
+      return "the output file " + output + " breaks its format's rules:\n" + faults;
+    }
   }
   return {};
 }

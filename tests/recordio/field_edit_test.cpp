@@ -3,7 +3,10 @@
 // string-based computation from the exact decimal value of each float.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -77,7 +80,9 @@ const RealCase realEditingExamples[] = {
     {0.5f, 'F', 14, 6, "       .500000"},
     {-105.25f, 'F', 14, 6, "   -105.250000"},
     {123456.789f, 'F', 16, 5, "    123456.80000"},
-    // Further rules of the same section.
+    // Rounding that carries into a new digit, halves away from zero, no
+    // decimals, negative values that round to zero (no sign), negative zero,
+    // and fields just wide enough or too narrow.
     {9.9996f, 'F', 11, 3, "     10.000"},
     {0.9996f, 'F', 11, 3, "      1.000"},
     {-0.25f, 'F', 6, 3, " -.250"},
@@ -132,6 +137,50 @@ TEST(FieldEdit, InfinitiesAndNanFillTheField) {
     EXPECT_EQ(fixed(11, 4, v), "***********");
     EXPECT_EQ(exponent(14, 7, static_cast<double>(v)), "**************");
     EXPECT_EQ(fixed(10, 2, static_cast<double>(v)), "**********");
+  }
+}
+
+std::string fullReal(float v) {
+  std::string s(maxFullRealLength, '?');
+  s.resize(editFullReal(s.data(), v));
+  return s;
+}
+
+TEST(FieldEdit, FullRealIsTheShortestExponentFormWithAPoint) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {
+      {1.0e10f, "1.0E+10"},          {-1.0e9f, "-1.0E+09"},         {2.5e10f, "2.5E+10"},
+      {1.2345679e10f, "1.2345679E+10"}, {-9.999999e9f, "-9.999999E+09"}, {1.0e31f, "1.0E+31"},
+      {std::numeric_limits<float>::max(), "3.4028235E+38"},
+      {-std::numeric_limits<float>::max(), "-3.4028235E+38"},
+      {std::numeric_limits<float>::min(), "1.1754944E-38"},
+      {std::numeric_limits<float>::denorm_min(), "1.0E-45"},
+      {0.1f, "1.0E-01"},             {-0.0f, "-0.0E+00"},           {16777217.0f, "1.6777216E+07"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fullReal(c.value), c.text) << c.value;
+}
+
+// Read back as a 32-bit real, and also as a 64-bit one rounded to 32 bits
+// (as a spreadsheet reads it), the text gives the value itself; one digit
+// fewer would not.
+TEST(FieldEdit, FullRealReadsBackAsTheSameValue) {
+  std::mt19937 random(20240519);
+  for (int i = 0; i < 50000; ++i) {
+    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    if (!std::isfinite(value)) continue;
+    const std::string text = fullReal(value);
+    ASSERT_LE(text.size(), maxFullRealLength) << text;
+    EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    EXPECT_EQ(static_cast<float>(std::strtod(text.c_str(), nullptr)), value) << text;
+    const std::size_t letter = text.find('E');
+    const std::size_t digits = letter - (text[0] == '-' ? 2 : 1);  // without the sign and the point
+    if (digits > 2) {
+      char shorter[32];
+      std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2, static_cast<double>(value));
+      EXPECT_NE(std::strtof(shorter, nullptr), value) << text << " is not the shortest: " << shorter;
+    }
   }
 }
 
@@ -291,7 +340,7 @@ void expectMatchesReference(float v) {
   }
 }
 
-TEST(FieldEditReference, ReferenceAgreesWithTheWorkedExamples) {
+TEST(FieldEditReference, ReferenceGivesTheExactTextsOfTheExamples) {
   for (const RealCase& c : realEditingExamples)
     EXPECT_EQ(referenceField(c.value, c.descriptor, c.width, c.decimals), c.field) << c.value;
 }

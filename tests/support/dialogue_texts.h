@@ -2,6 +2,7 @@
 // end before an answer), for the end-to-end transcripts.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,18 @@ inline std::string existingOutputText(const std::string& name) {
 inline std::string closingText(const std::string& input, const std::string& output) {
   return "\r\nTHE VANTREL INPUT FILE WAS " + padded(input, 32) + "\r\nTHE OUTPUT FILE IS " + padded(output, 32) +
          "\r\nNORMAL END OF PROGRAM\r\n\r\n";
+}
+
+// The output file the closing lines name, as a path ("" when they are not
+// there): the name as typed, trailing blanks dropped, "\\" as "/".
+inline std::string namedOutputFile(const std::string& out) {
+  static const std::string lead = "\r\nTHE OUTPUT FILE IS ";
+  const auto at = out.rfind(lead);
+  if (at == std::string::npos) return {};
+  std::string name = out.substr(at + lead.size(), 32);
+  name.erase(name.find_last_not_of(' ') + 1);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
 }
 
 }  // namespace vnt::testing

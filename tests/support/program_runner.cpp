@@ -1,5 +1,7 @@
 #include "support/program_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +16,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "support/dialogue_texts.h"
+#include "support/format_rules.h"
 
 extern char** environ;
 
@@ -155,6 +160,18 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
   const int status = waitForEnd(pid, deadline, run.timedOut);
   run.exitStatus = (!run.timedOut && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
   run.endingSignal = (!run.timedOut && WIFSIGNALED(status)) ? WTERMSIG(status) : 0;
+  return run;
+}
+
+ProgramRun runVntconv(const std::vector<std::string>& arguments, const std::string& input,
+                      const std::filesystem::path& workDir, const RunOptions& options) {
+  ProgramRun run = runBuiltProgram(VNTCONV_PATH, arguments, input, workDir, options);
+  // Only a file: a device output (CON, NUL, ...) has no bytes to look at.
+  const std::string output = namedOutputFile(run.out);
+  if (run.exitStatus == 0 && !output.empty() && std::filesystem::is_regular_file(workDir / output)) {
+    const std::string faults = outputFormatFaults(output, readFileBytes(workDir / output));
+    if (!faults.empty()) ADD_FAILURE() << output << " breaks its format's rules:\n" << faults;
+  }
   return run;
 }
 

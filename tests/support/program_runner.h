@@ -35,10 +35,11 @@ inline ProgramRun runBuiltProgram(const std::string& program, const std::vector<
   return runBuiltProgram(program, arguments, input, workDir, RunOptions{timeoutSeconds, {}});
 }
 
-inline ProgramRun runVntconv(const std::vector<std::string>& arguments, const std::string& input,
-                             const std::filesystem::path& workDir, const RunOptions& options = {}) {
-  return runBuiltProgram(VNTCONV_PATH, arguments, input, workDir, options);
-}
+// The built vntconv. After a normal end, the output file its closing lines
+// name is checked against its format's rules (format_rules.h); a fault
+// fails the calling test.
+ProgramRun runVntconv(const std::vector<std::string>& arguments, const std::string& input,
+                      const std::filesystem::path& workDir, const RunOptions& options = {});
 
 // A built program started with pipes on its standard handles, driven step
 // by step: answers typed in parts, its standard output watched, signals

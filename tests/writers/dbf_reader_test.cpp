@@ -1,10 +1,11 @@
 // The .DBF table as real dBASE readers read it: Debian's Python dbfread
 // (default settings) and shapelib's dbfdump. Random data files of every
 // column count from 0 to 100, with and without left-justification: both must
-// read the record count, the field names, every identifier and coordinate,
-// every numeric value to 7 significant digits (empty where no 11-character
-// form holds it) and every character field's text. Then each mended fault
-// with the reader that showed it.
+// read the record count, the field names, every identifier and coordinate
+// (empty where eight characters do not hold it), every numeric value to 7
+// significant digits or the decimals its column declares (empty where no
+// whole number of 12 characters holds it) and every character field's text.
+// Then each mended fault with the reader that showed it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 #include "writers/dbf_field_names.h"
@@ -172,17 +174,39 @@ int integerDigits(float value) {
   return std::atoi(std::strchr(text, 'e') + 1) + 1;
 }
 
-// No form from F11.4 to F11.0 holds it.
+// No form from F11.4 to F11.0 holds it: a character field's asterisks.
 bool tooWide(float value) {
   if (!std::isfinite(value)) return true;
   return integerDigits(value) + (value < 0 ? 1 : 0) + 1 > 11;
 }
 
+// The characters before the point of the value with `decimals` decimals.
+int charactersBeforePoint(float value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(static_cast<double>(value)));
+  const int rounded = static_cast<int>(std::strchr(text, '.') ? std::strchr(text, '.') - text : std::strlen(text));
+  return (value < 0 ? 1 : 0) + std::max(integerDigits(value), rounded == 1 && text[0] == '0' ? 0 : rounded);
+}
+
+// The most decimals a numeric field of 12 may declare for the value: 5 when
+// four show (the fifth is the code digit 0), else 11 - decimals characters
+// before the point, 12 for a whole number; -1 when none holds it.
+int fittingDecimals(float value) {
+  if (!std::isfinite(value)) return -1;
+  if (charactersBeforePoint(value, 4) <= 6) return 5;
+  for (int d = 4; d > 0; --d) {
+    if (charactersBeforePoint(value, d) <= 11 - d) return d;
+  }
+  return charactersBeforePoint(value, 0) <= 12 ? 0 : -1;
+}
+
 // Half a unit in the last digit shown: the 7th significant digit, or the
-// 4th decimal when that comes first.
-double tolerance(float value) {
+// last decimal when that comes first (the 4th in a field of five: the fifth
+// is the code digit).
+double tolerance(float value, int decimals = 5) {
   const double seventhDigit = 0.5 * std::pow(10.0, integerDigits(value) - 7);
-  return 1.0001 * std::max(0.5e-4, seventhDigit);
+  const double lastDecimal = 0.5 * std::pow(10.0, -(decimals == 5 ? 4 : decimals));
+  return 1.0001 * std::max(lastDecimal, seventhDigit);
 }
 
 struct Expected {
@@ -191,6 +215,7 @@ struct Expected {
   bool leftJustify = false;
   std::vector<std::string> names;
   std::vector<bool> character;  // per column
+  std::vector<int> decimals;    // per numeric column: what all its values fit
 };
 
 void checkTable(const Expected& expected, const ReadTable& read, Reader reader) {
@@ -206,19 +231,25 @@ void checkTable(const Expected& expected, const ReadTable& read, Reader reader) 
     ASSERT_EQ(cells.size(), 4 + table.columnIds.size()) << at;
     EXPECT_EQ(cells[0].text, asRead(ident(row.primaryId), reader)) << at;
     EXPECT_EQ(cells[1].text, asRead(ident(row.secondaryId), reader)) << at;
-    EXPECT_EQ(cells[2].number, row.latitude) << at;
-    EXPECT_EQ(cells[3].number, row.longitude) << at;
+    // Eight characters hold a coordinate, or the field is empty.
+    for (const auto& [cell, coordinate] : {std::pair{cells[2], row.latitude}, std::pair{cells[3], row.longitude}}) {
+      if (coordinate > 99999999 || coordinate < -9999999) {
+        EXPECT_EQ(cell.kind, Cell::Kind::empty) << at << " coordinate " << coordinate;
+      } else {
+        EXPECT_EQ(cell.number, coordinate) << at;
+      }
+    }
     for (std::size_t i = 0; i < table.columnIds.size(); ++i) {
       const float value = row.values[i];
       const char code = i < row.codes.size() ? row.codes[i] : ' ';
       const Cell& cell = cells[4 + i];
       const std::string atColumn = at + " column " + std::to_string(i + 1) + " value " + std::to_string(value);
       if (!expected.character[i]) {
-        if (tooWide(value)) {
+        if (fittingDecimals(value) < 0) {
           EXPECT_EQ(cell.kind, Cell::Kind::empty) << atColumn;
         } else {
           ASSERT_EQ(cell.kind, Cell::Kind::number) << atColumn;
-          EXPECT_NEAR(cell.number, value, tolerance(value)) << atColumn;
+          EXPECT_NEAR(cell.number, value, tolerance(value, expected.decimals[i])) << atColumn;
         }
         continue;
       }
@@ -268,10 +299,23 @@ std::string randomColumnId(std::mt19937& random, const std::vector<std::string>&
   return randomBytes(random, 8, 0x20);
 }
 
+// Mostly what eight characters hold, now and then more.
+std::int32_t randomCoordinate(std::mt19937& random) {
+  static const std::vector<std::int32_t> beyond = {100000000, -10000000, 2147483647, -2147483647 - 1};
+  if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+    return beyond[std::uniform_int_distribution<std::size_t>(0, beyond.size() - 1)(random)];
+  }
+  return std::uniform_int_distribution<std::int32_t>(-9999999, 99999999)(random);
+}
+
 float randomValue(std::mt19937& random) {
   static const std::vector<float> edges = {0.0f,       1.0e31f,  -1.0e9f,   9.999999e9f, 1.0e10f,
                                            -1.0e5f,    1.0e6f,   999999.9f, -99999.99f, 1.0e-5f,
-                                           -123456789.0f, 123456789.0f, std::numeric_limits<float>::quiet_NaN()};
+                                           -123456789.0f, 123456789.0f, std::numeric_limits<float>::quiet_NaN(),
+                                           9.999999e11f, 1.0e12f, -9.999999e10f, -1.0e11f, -0.0f,
+                                           std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity(),
+                                           std::numeric_limits<float>::max()};
   if (std::uniform_int_distribution<int>(0, 4)(random) == 0) {
     return edges[std::uniform_int_distribution<std::size_t>(0, edges.size() - 1)(random)];
   }
@@ -291,8 +335,7 @@ Expected randomExpected(std::mt19937& random, int columns, bool leftJustify) {
   const int records = std::uniform_int_distribution<int>(0, 4)(random);
   for (int k = 0; k < records; ++k) {
     DataRow row = makeRow(randomBytes(random, 8, 0x20), randomBytes(random, 8, 0x20),
-                          std::uniform_int_distribution<std::int32_t>(-9999999, 99999999)(random),
-                          std::uniform_int_distribution<std::int32_t>(-9999999, 99999999)(random), {}, "");
+                          randomCoordinate(random), randomCoordinate(random), {}, "");
     for (int i = 0; i < columns; ++i) {
       row.values.push_back(randomValue(random));
       const bool qualified = std::uniform_real_distribution<double>(0, 1)(random) < qualifiedShare[i];
@@ -321,6 +364,12 @@ Expected randomExpected(std::mt19937& random, int columns, bool leftJustify) {
     bool character = false;
     for (const DataRow& row : table.rows) character = character || row.codes[i] != ' ';
     expected.character.push_back(character);
+    int decimals = 5;
+    for (const DataRow& row : table.rows) {
+      const int fitting = fittingDecimals(row.values[i]);
+      if (fitting >= 0) decimals = std::min(decimals, fitting);
+    }
+    expected.decimals.push_back(decimals);
   }
   return expected;
 }
@@ -354,7 +403,7 @@ std::unique_ptr<TempDir> DbfReaders::directory;
 std::vector<Expected> DbfReaders::tables;
 
 TEST_F(DbfReaders, DbfreadReadsEveryTableAsWritten) {
-  if (!dbfreadAvailable()) GTEST_SKIP() << "python3-dbfread is not installed";
+  VNT_REQUIRE_TOOL(dbfreadAvailable(), "python3-dbfread");
   std::vector<std::string> files;
   for (const Expected& expected : tables) files.push_back(expected.file);
   const std::vector<ReadTable> read = readWithDbfread(files, *directory);
@@ -364,7 +413,7 @@ TEST_F(DbfReaders, DbfreadReadsEveryTableAsWritten) {
 
 TEST_F(DbfReaders, DbfdumpReadsEveryTableAsWritten) {
   const std::string dbfdump = findProgram("dbfdump");
-  if (dbfdump.empty()) GTEST_SKIP() << "dbfdump (shapelib) is not installed";
+  VNT_REQUIRE_TOOL(!dbfdump.empty(), "dbfdump (shapelib)");
   for (const Expected& expected : tables) {
     checkTable(expected, readWithDbfdump(dbfdump, expected.file, *directory), Reader::dbfdump);
   }
@@ -375,7 +424,7 @@ TEST_F(DbfReaders, DbfdumpReadsEveryTableAsWritten) {
 class DbfreadMends : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!dbfreadAvailable()) GTEST_SKIP() << "python3-dbfread is not installed";
+    VNT_REQUIRE_TOOL(dbfreadAvailable(), "python3-dbfread");
   }
   ReadTable read(const DataTable& table, const std::string& typed = "N\n") {
     writeFileBytes(dir / "T.DBF", runWriter(Format::dbf, table, typed).file);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "recordio/field_edit.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -82,6 +84,7 @@ TEST(DbfWriter, LeftJustifiesEveryColumnWhenAsked) {
 struct ValueCase {
   float value;
   char code;            // the character column's code for this value
+  int decimals;         // the numeric column's declared decimals
   std::string numeric;  // the numeric column's text; then left-justified
   std::string numericLeft;
   std::string character;
@@ -91,7 +94,8 @@ struct ValueCase {
 class DbfValueText : public ::testing::TestWithParam<ValueCase> {};
 
 // Column 1 is numeric (never qualified), column 2 a character field (record 2
-// carries a code); record 1 holds the value in both.
+// carries a code); record 1 holds the value in both, record 2 a zero, so that
+// the numeric field declares the decimals the value fits.
 TEST_P(DbfValueText, IsEditedAsTwelveCharacters) {
   const ValueCase& c = GetParam();
   DataTable table;
@@ -102,6 +106,7 @@ TEST_P(DbfValueText, IsEditedAsTwelveCharacters) {
   const WriterRun plain = runWriter(Format::dbf, table, "N\n");
   EXPECT_EQ(valueText(plain, 2, 1, 1), blanks(c.numeric));
   EXPECT_EQ(valueText(plain, 2, 1, 2), blanks(c.character));
+  EXPECT_EQ(columnDescriptor(plain, 1), descriptor("NUM", 'N', 12, c.decimals));
   const WriterRun left = runWriter(Format::dbf, table, "Y\n");
   EXPECT_EQ(valueText(left, 2, 1, 1), blanks(c.numericLeft));
   EXPECT_EQ(valueText(left, 2, 1, 2), blanks(c.characterLeft));
@@ -113,29 +118,143 @@ const float infinity = std::numeric_limits<float>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Values, DbfValueText,
     ::testing::Values(
-        ValueCase{123.45f, 'B', "···123.45000", "123.45000000", "···123.4500B", "123.4500000B"},
-        ValueCase{123.45f, ' ', "···123.45000", "123.45000000", "···123.4500·", "123.4500000·"},
-        ValueCase{2500000.0f, 'L', "2500000.0000", "2500000.0000", "2500000.000L", "2500000.000L"},
-        // Four decimals below the split, three from it on.
-        ValueCase{999999.9f, 'G', "999999.90000", "999999.90000", "999999.9000G", "999999.9000G"},
-        ValueCase{1000000.0f, 'G', "1000000.0000", "1000000.0000", "1000000.000G", "1000000.000G"},
-        ValueCase{0.0f, 'B', "······.00000", ".00000000000", "······.0000B", ".0000000000B"},
-        ValueCase{-0.5f, 'N', "·····-.50000", "-.5000000000", "·····-.5000N", "-.500000000N"},
-        ValueCase{-99999.99f, 'H', "-99999.99000", "-99999.99000", "-99999.9900H", "-99999.9900H"},
-        // Too wide for four decimals: one fewer at a time until it fits.
-        ValueCase{-100000.0f, 'L', "-100000.0000", "-100000.0000", "-100000.000L", "-100000.000L"},
-        ValueCase{12345678.0f, '*', "12345680.000", "12345680.000", "12345680.00*", "12345680.00*"},
-        ValueCase{-1234567.0f, 'L', "-1234567.000", "-1234567.000", "-1234567.00L", "-1234567.00L"},
-        ValueCase{123456789.0f, 'B', "123456800.00", "123456800.00", "123456800.0B", "123456800.0B"},
-        ValueCase{1.0e9f, 'B', "1000000000.0", "1000000000.0", "1000000000.B", "1000000000.B"},
-        ValueCase{-1.0e8f, 'B', "-100000000.0", "-100000000.0", "-100000000.B", "-100000000.B"},
-        // No form holds it: an empty numeric field, asterisks and the code
-        // in a character field.
-        ValueCase{1.0e31f, 'L', "************", "************", "***********L", "***********L"},
-        ValueCase{1.0e10f, 'B', "************", "************", "***********B", "***********B"},
-        ValueCase{-1.0e9f, ' ', "************", "************", "***********·", "***********·"},
-        ValueCase{notANumber, 'T', "************", "************", "***********T", "***********T"},
-        ValueCase{-infinity, 'T', "************", "************", "***********T", "***********T"}));
+        ValueCase{123.45f, 'B', 5, "···123.45000", "123.45000000", "···123.4500B", "123.4500000B"},
+        ValueCase{123.45f, ' ', 5, "···123.45000", "123.45000000", "···123.4500·", "123.4500000·"},
+        ValueCase{2500000.0f, 'L', 4, "2500000.0000", "2500000.0000", "2500000.000L", "2500000.000L"},
+        // Four decimals in a character field below the split, three from it
+        // on; a numeric field takes as many as it declares.
+        ValueCase{999999.9f, 'G', 5, "999999.90000", "999999.90000", "999999.9000G", "999999.9000G"},
+        ValueCase{1000000.0f, 'G', 4, "1000000.0000", "1000000.0000", "1000000.000G", "1000000.000G"},
+        ValueCase{0.0f, 'B', 5, "······.00000", ".00000000000", "······.0000B", ".0000000000B"},
+        ValueCase{-0.0f, 'B', 5, "······.00000", ".00000000000", "······.0000B", ".0000000000B"},
+        ValueCase{-0.5f, 'N', 5, "·····-.50000", "-.5000000000", "·····-.5000N", "-.500000000N"},
+        ValueCase{-99999.99f, 'H', 5, "-99999.99000", "-99999.99000", "-99999.9900H", "-99999.9900H"},
+        // Just below and just beyond what each decimal count holds: at most
+        // 11 - decimals characters before the point, 12 for a whole number.
+        ValueCase{-100000.0f, 'L', 4, "-100000.0000", "-100000.0000", "-100000.000L", "-100000.000L"},
+        ValueCase{9999999.0f, ' ', 4, "9999999.0000", "9999999.0000", "9999999.000·", "9999999.000·"},
+        ValueCase{-999999.9f, ' ', 4, "-999999.9000", "-999999.9000", "-999999.900·", "-999999.900·"},
+        ValueCase{10000000.0f, ' ', 3, "10000000.000", "10000000.000", "10000000.00·", "10000000.00·"},
+        ValueCase{-1000000.0f, ' ', 3, "-1000000.000", "-1000000.000", "-1000000.00·", "-1000000.00·"},
+        ValueCase{12345678.0f, '*', 3, "12345680.000", "12345680.000", "12345680.00*", "12345680.00*"},
+        ValueCase{-1234567.0f, 'L', 3, "-1234567.000", "-1234567.000", "-1234567.00L", "-1234567.00L"},
+        ValueCase{99999990.0f, ' ', 3, "99999990.000", "99999990.000", "99999990.00·", "99999990.00·"},
+        ValueCase{-9999999.0f, ' ', 3, "-9999999.000", "-9999999.000", "-9999999.00·", "-9999999.00·"},
+        ValueCase{1.0e8f, ' ', 2, "100000000.00", "100000000.00", "100000000.0·", "100000000.0·"},
+        ValueCase{-1.0e7f, ' ', 2, "-10000000.00", "-10000000.00", "-10000000.0·", "-10000000.0·"},
+        ValueCase{123456789.0f, 'B', 2, "123456800.00", "123456800.00", "123456800.0B", "123456800.0B"},
+        ValueCase{999999900.0f, ' ', 2, "999999900.00", "999999900.00", "999999900.0·", "999999900.0·"},
+        ValueCase{-99999990.0f, ' ', 2, "-99999990.00", "-99999990.00", "-99999990.0·", "-99999990.0·"},
+        ValueCase{1.0e9f, 'B', 1, "1000000000.0", "1000000000.0", "1000000000.B", "1000000000.B"},
+        ValueCase{-1.0e8f, 'B', 1, "-100000000.0", "-100000000.0", "-100000000.B", "-100000000.B"},
+        ValueCase{9.999999e9f, ' ', 1, "9999999000.0", "9999999000.0", "9999999000.·", "9999999000.·"},
+        ValueCase{-999999900.0f, ' ', 1, "-999999900.0", "-999999900.0", "-999999900.·", "-999999900.·"},
+        // Whole numbers: no point, blanks after one that is left-justified.
+        ValueCase{1.0e10f, 'B', 0, "·10000000000", "10000000000·", "***********B", "***********B"},
+        ValueCase{-1.0e9f, ' ', 0, "·-1000000000", "-1000000000·", "***********·", "***********·"},
+        ValueCase{9.999999e11f, ' ', 0, "999999900000", "999999900000", "***********·", "***********·"},
+        ValueCase{-9.999999e10f, ' ', 0, "-99999990000", "-99999990000", "***********·", "***********·"},
+        // No form holds it, or it is no number: an empty numeric field,
+        // asterisks and the code in a character field. The zero of the other
+        // record keeps its five decimals.
+        ValueCase{1.0e12f, 'L', 5, "············", "············", "***********L", "***********L"},
+        ValueCase{-1.0e11f, 'L', 5, "············", "············", "***********L", "***********L"},
+        ValueCase{1.0e31f, 'L', 5, "············", "············", "***********L", "***********L"},
+        ValueCase{std::numeric_limits<float>::max(), 'L', 5, "············", "············", "***********L",
+                  "***********L"},
+        ValueCase{-std::numeric_limits<float>::max(), 'L', 5, "············", "············", "***********L",
+                  "***********L"},
+        ValueCase{std::numeric_limits<float>::denorm_min(), 'T', 5, "······.00000", ".00000000000", "······.0000T",
+                  ".0000000000T"},
+        ValueCase{notANumber, 'T', 5, "············", "············", "***********T", "***********T"},
+        ValueCase{infinity, 'T', 5, "············", "············", "***********T", "***********T"},
+        ValueCase{-infinity, 'T', 5, "············", "············", "***********T", "***********T"}));
+
+// A column declares the decimals its widest value fits, and every value of it
+// is written with just those: a reader that holds the field as declared
+// (NUMERIC(12, 3), say) rounds nothing away and refuses nothing.
+TEST(DbfWriter, ColumnsMixingSmallAndLargeValuesDeclareWhatAllOfThemFit) {
+  DataTable table;
+  table.fileId = "MIXED";
+  table.columnIds = {"SMALL", "GRID", "PPB", "HUGE", "ODD", "QUAL"};
+  table.rows = {makeRow("R1", "", 0, 0, {0.5f, 0.5f, 0.5f, 0.5f, 12.5f, 1.0f}, "     L"),
+                makeRow("R2", "", 0, 0, {-3.25f, 4500000.0f, 12345678.0f, 1.5e10f, 1.0e31f, 2.0f}, "      "),
+                makeRow("R3", "", 0, 0, {12.345f, -3.25f, -0.0006f, 79.092995f, notANumber, 3.0f}, "      ")};
+  for (const std::string typed : {"N\n", "Y\n"}) {
+    const WriterRun run = runWriter(Format::dbf, table, typed);
+    EXPECT_EQ(columnDescriptor(run, 1), descriptor("SMALL", 'N', 12, 5));
+    EXPECT_EQ(columnDescriptor(run, 2), descriptor("GRID", 'N', 12, 4));
+    EXPECT_EQ(columnDescriptor(run, 3), descriptor("PPB", 'N', 12, 3));
+    EXPECT_EQ(columnDescriptor(run, 4), descriptor("HUGE", 'N', 12, 0));
+    // A value no form holds leaves the others their five decimals.
+    EXPECT_EQ(columnDescriptor(run, 5), descriptor("ODD", 'N', 12, 5));
+  }
+  const WriterRun run = runWriter(Format::dbf, table, "N\n");
+  const std::vector<std::vector<std::string>> texts = {
+      {"······.50000", "·······.5000", "········.500", "···········1", "····12.50000"},
+      {"····-3.25000", "4500000.0000", "12345680.000", "·15000000000", "············"},
+      {"····12.34500", "·····-3.2500", "·······-.001", "··········79", "············"}};
+  for (int k = 1; k <= 3; ++k) {
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(valueText(run, 6, k, i), blanks(texts[k - 1][i - 1])) << "record " << k << " column " << i;
+    }
+  }
+  // Left-justified, the decimals gain zeros; a whole number gains blanks.
+  const WriterRun left = runWriter(Format::dbf, table, "Y\n");
+  EXPECT_EQ(valueText(left, 6, 1, 3), ".50000000000");
+  EXPECT_EQ(valueText(left, 6, 3, 2), "-3.250000000");
+  EXPECT_EQ(valueText(left, 6, 2, 4), blanks("15000000000·"));
+  EXPECT_EQ(valueText(left, 6, 3, 4), blanks("79··········"));
+  EXPECT_EQ(valueText(left, 6, 2, 5), blanks("············"));
+}
+
+// The most decimals with which the edited value fits a numeric field of 12:
+// F11.4 and the code digit for 5, F12.d for 4 to 1, F13.0 without its point
+// for 0; -1 for none.
+int mostDecimalsEdited(float value) {
+  char text[13];
+  editFixed(text, 11, 4, value);
+  if (text[0] != '*') return 5;
+  for (int d = 4; d > 0; --d) {
+    editFixed(text, 12, d, value);
+    if (text[0] != '*') return d;
+  }
+  editFixed(text, 13, 0, value);
+  return text[0] != '*' ? 0 : -1;
+}
+
+// The decimals of a column are found from the value's magnitude except right
+// at each limit, where the rounding to seven digits may carry a value over
+// it: every float near every limit, each in a column of its own, declares
+// what its edited text fits.
+TEST(DbfWriter, DecimalsAtEveryLimitAreWhatTheEditedTextFits) {
+  std::vector<float> values;
+  for (double limit = 1e5; limit <= 1e12; limit *= 10) {
+    for (const double sign : {1.0, -1.0}) {
+      const float low = static_cast<float>(sign * limit * (1 - 2e-6));
+      const float high = static_cast<float>(sign * limit * (1 + 1e-6));
+      for (float v = low; v != high; v = std::nextafter(v, high)) values.push_back(v);
+    }
+  }
+  ASSERT_GT(values.size(), 400u);
+  for (std::size_t first = 0; first < values.size(); first += 100) {
+    DataTable table;
+    table.fileId = "LIMITS";
+    DataRow row = makeRow("R1", "", 0, 0, {}, "");
+    for (std::size_t i = first; i < values.size() && i < first + 100; ++i) {
+      table.columnIds.push_back("V");
+      row.values.push_back(values[i]);
+      row.codes += ' ';
+    }
+    table.rows = {row};
+    const WriterRun run = runWriter(Format::dbf, table, "");
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+      const int most = mostDecimalsEdited(row.values[i]);
+      EXPECT_EQ(columnDescriptor(run, static_cast<int>(i) + 1)[17], most < 0 ? 5 : most)
+          << std::setprecision(9) << row.values[i];
+    }
+  }
+}
 
 TEST(DbfWriter, OneQualifiedValueMakesACharacterField) {
   DataTable table;
@@ -222,10 +341,14 @@ INSTANTIATE_TEST_SUITE_P(Dates, DbfDate,
 TEST(DbfWriter, CoordinatesAreEightCharacterIntegers) {
   DataTable table;
   table.fileId = "COORD";
-  table.rows = {makeRow("R1", "", 394512, -1234567, {}, ""), makeRow("R2", "", 0, 99999999, {}, "")};
+  table.rows = {makeRow("R1", "", 394512, -1234567, {}, ""), makeRow("R2", "", 0, 99999999, {}, ""),
+                makeRow("R3", "", 100000000, -10000000, {}, ""), makeRow("R4", "", -2147483647 - 1, 2147483647, {}, "")};
   const WriterRun run = runWriter(Format::dbf, table, "");
   EXPECT_EQ(run.file.substr(161 + 17, 16), blanks("··394512-1234567"));
   EXPECT_EQ(run.file.substr(161 + 33 + 17, 16), blanks("·······099999999"));
+  // Too wide for eight characters: the field is left empty.
+  EXPECT_EQ(run.file.substr(161 + 2 * 33 + 17, 16), std::string(16, ' '));
+  EXPECT_EQ(run.file.substr(161 + 3 * 33 + 17, 16), std::string(16, ' '));
 }
 
 TEST(DbfWriter, IdentifiersGoOutAsTheyStand) {

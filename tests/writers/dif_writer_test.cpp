@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "writer_harness.h"
 
@@ -140,17 +144,22 @@ INSTANTIATE_TEST_SUITE_P(TypedLines, DifAnswers,
                                            Answers{"y\nNO\nyikes\n", true, false, true},
                                            Answers{"\nY\n Y\n", false, true, false}));
 
+// A negative record count means no records too: one tuple, the labels.
 TEST(DifWriter, WithoutRecordsWritesTheLabelTupleBetweenTwoBots) {
-  DataTable table = difExampleTable();
-  table.rows.clear();
-  EXPECT_EQ(runWriter(Format::dif, table, "N\nN\nN\n").file,
-            crLfLines(joined({header(3, 1),
-                              {"-1,0", "BOT"},
-                              {"1,0", blanks("\"SMPL··ID\"")},
-                              {"1,0", blanks("\"CU······\"")},
-                              {"1,0", blanks("\"ZN······\"")},
-                              {"-1,0", "BOT"},
-                              {"-1,0", "EOD"}})));
+  DataTable none = difExampleTable();
+  none.rows.clear();
+  DataTable negative = difExampleTable();
+  negative.recordCountOverride = -5;
+  for (const DataTable& table : {none, negative}) {
+    EXPECT_EQ(runWriter(Format::dif, table, "N\nN\nN\n").file,
+              crLfLines(joined({header(3, 1),
+                                {"-1,0", "BOT"},
+                                {"1,0", blanks("\"SMPL··ID\"")},
+                                {"1,0", blanks("\"CU······\"")},
+                                {"1,0", blanks("\"ZN······\"")},
+                                {"-1,0", "BOT"},
+                                {"-1,0", "EOD"}})));
+  }
 }
 
 TEST(DifWriter, ASingleRecordEndsWithEodAndNoFurtherBot) {
@@ -214,6 +223,119 @@ TEST(DifWriter, BlankValueIndicatorOnlyForAZeroWithCodeBLGOrH) {
     ASSERT_LT(indicatorLine, lines.size());
     EXPECT_EQ(lines[indicatorLine], cases[i].expected) << "value " << cases[i].value << " code '" << cases[i].code << "'";
   }
+}
+
+struct NumberCase {
+  float value;
+  char code;
+  std::string numberLine;  // · for a blank
+  std::string indicator;
+};
+
+// One column, one record per case: every number line holds a number. A value
+// that fits F16.5 keeps its field; one too wide for it is written in full
+// (the shortest exponent form that reads back as the same 32-bit real),
+// right-justified in the field's 16 columns; not-a-number is a value not
+// available and an infinity an error value, each with the number 0.
+TEST(DifWriter, EveryNumberLineHoldsANumber) {
+  const float largest = std::numeric_limits<float>::max();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<NumberCase> cases = {
+      {12.5f, ' ', "0,········12.50000", "V"},
+      {123456.789f, ' ', "0,····123456.80000", "V"},
+      // Just below and at each end of F16.5's reach.
+      {9.999999e9f, ' ', "0,9999999000.00000", "V"},
+      {1.0e10f, ' ', "0,·········1.0E+10", "V"},
+      {-999999900.0f, ' ', "0,-999999900.00000", "V"},
+      {-1.0e9f, 'L', "0,········-1.0E+09", "V"},
+      {1.2345678e10f, ' ', "0,···1.2345678E+10", "V"},
+      {-2.5e10f, 'B', "0,········-2.5E+10", "V"},
+      {1.0e31f, '*', "0,·········1.0E+31", "V"},
+      {largest, ' ', "0,···3.4028235E+38", "V"},
+      {-largest, ' ', "0,··-3.4028235E+38", "V"},
+      // The smallest reals, and both zeros, show as zero.
+      {std::numeric_limits<float>::min(), ' ', "0,··········.00000", "V"},
+      {std::numeric_limits<float>::denorm_min(), ' ', "0,··········.00000", "V"},
+      {-std::numeric_limits<float>::denorm_min(), ' ', "0,··········.00000", "V"},
+      {0.0f, ' ', "0,··········.00000", "V"},
+      {-0.0f, ' ', "0,··········.00000", "V"},
+      {-0.0f, 'L', "0,··········.00000", " "},
+      {-99999.99f, ' ', "0,····-99999.99000", "V"},
+      {nan, ' ', "0,··········.00000", "NA"},
+      {nan, 'B', "0,··········.00000", "NA"},
+      {inf, ' ', "0,··········.00000", "ERROR"},
+      {-inf, 'G', "0,··········.00000", "ERROR"},
+  };
+  DataTable table;
+  table.fileId = "NUMBERS";
+  table.columnIds = {"V"};
+  for (const NumberCase& c : cases) table.rows.push_back(makeRow("P", "S", 0, 0, {c.value}, std::string(1, c.code)));
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nN\nN\n").file);
+  // Each record's tuple: BOT item (2), identifier (2), value (2); the first
+  // tuple's BOT starts at line 19 (after header and label tuple).
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::size_t numberLine = 18 + 6 * i + 4;
+    ASSERT_LT(numberLine + 1, lines.size());
+    EXPECT_EQ(lines[numberLine], blanks(cases[i].numberLine)) << "value " << cases[i].value;
+    EXPECT_EQ(lines[numberLine + 1], cases[i].indicator) << "value " << cases[i].value;
+  }
+}
+
+// The code cell follows whatever indicator the value has.
+TEST(DifWriter, QualifierCodeCellFollowsAnUnfitValue) {
+  DataTable table;
+  table.fileId = "CODES";
+  table.columnIds = {"V", "W"};
+  table.rows = {makeRow("P", "S", 0, 0, {std::numeric_limits<float>::infinity(), 3.0e10f}, "TN")};
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nN\nY\n").file);
+  ASSERT_GE(lines.size(), 36u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 28, lines.begin() + 36),
+            (std::vector<std::string>{blanks("0,··········.00000"), "ERROR", "1,0", "\"T\"",
+                                      blanks("0,·········3.0E+10"), "V", "1,0", "\"N\""}));
+}
+
+// Latitude and longitude fill I8; one with more characters is written with
+// all its digits.
+TEST(DifWriter, CoordinatesTooWideForEightColumnsKeepAllTheirDigits) {
+  struct Case {
+    std::int32_t latitude, longitude;
+    std::string latitudeLine, longitudeLine;
+  };
+  const std::vector<Case> cases = {
+      {99999999, -9999999, "0,99999999", "0,-9999999"},
+      {100000000, -10000000, "0,100000000", "0,-10000000"},
+      {2147483647, -2147483647 - 1, "0,2147483647", "0,-2147483648"},
+      {0, 402530, "0,·······0", "0,··402530"},
+  };
+  DataTable table;
+  table.fileId = "COORDS";
+  for (const Case& c : cases) table.rows.push_back(makeRow("P", "S", c.latitude, c.longitude, {}, ""));
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "N\nY\nN\n").file);
+  // Header 12, label tuple 8; each record's tuple: BOT, identifier, latitude,
+  // longitude, two lines each.
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::size_t latitudeLine = 20 + 8 * i + 4;
+    ASSERT_LT(latitudeLine + 3, lines.size());
+    EXPECT_EQ(lines[latitudeLine], blanks(cases[i].latitudeLine));
+    EXPECT_EQ(lines[latitudeLine + 1], "V");
+    EXPECT_EQ(lines[latitudeLine + 2], blanks(cases[i].longitudeLine));
+    EXPECT_EQ(lines[latitudeLine + 3], "V");
+  }
+}
+
+// A line end inside a string cell would end its line early for a reader and
+// put every later line out of step.
+TEST(DifWriter, LineEndBytesInIdentifiersBecomeBlanks) {
+  DataTable table;
+  table.fileId = "BYTES";
+  table.columnIds = {"A\nB"};
+  table.rows = {makeRow("P\r1", "S\r\n2", 0, 0, {1.0f}, " ")};
+  const auto lines = splitCrLf(runWriter(Format::dif, table, "Y\nN\nN\n").file);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), blanks("\"A·B·····\"")), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), blanks("\"P·1·····\"")), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), blanks("\"S··2····\"")), 1);
+  EXPECT_EQ(lines.size(), 12u + 2 + 2 * 3 + 2 + 2 * 3 + 2);
 }
 
 // A count of 10000 or more would overflow four columns; it is written in full.

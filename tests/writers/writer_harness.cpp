@@ -1,10 +1,13 @@
 #include "writer_harness.h"
 
+#include <gtest/gtest.h>
+
 #include "driver/conversion_driver.h"
 #include "recordio/record_layer.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
 #include "support/fake_screen_services.h"
+#include "support/format_rules.h"
 
 namespace vnt::testing {
 
@@ -43,6 +46,11 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   run.outputWrites = files.fs.writeSizes;
   run.waitedHundredths = screen.clock.idled;
   for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
+  // Every table the writers write keeps its format's rules.
+  if (run.failureCode == 0 && run.fileExists) {
+    const std::string faults = outputFormatFaults(format == Format::dbf ? "OUT.DBF" : format == Format::dif ? "OUT.DIF" : "OUT", run.file);
+    if (!faults.empty()) ADD_FAILURE() << "the output breaks its format's rules:\n" << faults;
+  }
   return run;
 }
 
