@@ -3,7 +3,6 @@
 // and read data files that vntmake wrote from random tables.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,18 +10,11 @@
 #include "gdal/gdal_test_support.h"
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
-
-// A missing tool fails the test when CI=true, else skips it.
-#define REQUIRE_TOOL(path, what)                                                         \
-  if ((path).empty()) {                                                                   \
-    const char* ci = std::getenv("CI");                                                  \
-    if (ci != nullptr && std::string(ci) == "true") FAIL() << what << " is not installed"; \
-    GTEST_SKIP() << what << " is not installed";                                         \
-  }
 
 std::string rightTrimmed(const std::string& text) {
   const auto last = text.find_last_not_of(' ');
@@ -107,7 +99,7 @@ class GdalTools : public ::testing::Test {
 };
 
 TEST_F(GdalTools, OgrinfoSummary) {
-  REQUIRE_TOOL(ogrinfo, "ogrinfo (gdal-bin)");
+  VNT_REQUIRE_TOOL(!ogrinfo.empty(), "ogrinfo (gdal-bin)");
   DataTable table = withLatLongColumns(randomTable(31, 6, 25), 2, 3);
   table.fileId = "MOSQ-84";
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -141,7 +133,7 @@ TEST_F(GdalTools, OgrinfoSummary) {
 }
 
 TEST_F(GdalTools, CountWithoutReadingTheRecords) {
-  REQUIRE_TOOL(ogrinfo, "ogrinfo (gdal-bin)");
+  VNT_REQUIRE_TOOL(!ogrinfo.empty(), "ogrinfo (gdal-bin)");
   // The header announces 32767 records and the file holds none: the
   // summary says so without an error, since it reads no record.
   writeFileBytes(dir / "HEADER.VNT", container({headerBytes("ONLYHEAD", 32767, {"CU", "ZN"})}));
@@ -152,7 +144,7 @@ TEST_F(GdalTools, CountWithoutReadingTheRecords) {
 }
 
 TEST_F(GdalTools, Ogr2ogrGivesEveryValueCodeAndIdentifier) {
-  REQUIRE_TOOL(ogr2ogr, "ogr2ogr (gdal-bin)");
+  VNT_REQUIRE_TOOL(!ogr2ogr.empty(), "ogr2ogr (gdal-bin)");
   const struct {
     const char* what;
     DataTable table;
@@ -179,7 +171,7 @@ TEST_F(GdalTools, Ogr2ogrGivesEveryValueCodeAndIdentifier) {
 }
 
 TEST_F(GdalTools, DamagedFilesGiveTheFailureReportAndNoCrash) {
-  REQUIRE_TOOL(ogr2ogr, "ogr2ogr (gdal-bin)");
+  VNT_REQUIRE_TOOL(!ogr2ogr.empty(), "ogr2ogr (gdal-bin)");
   for (const DamagedDataFile& c : damagedDataFiles()) {
     SCOPED_TRACE(c.what);
     writeFileBytes(dir / "DAMAGED.VNT", c.bytes);
@@ -194,9 +186,9 @@ TEST_F(GdalTools, DamagedFilesGiveTheFailureReportAndNoCrash) {
 }
 
 TEST_F(GdalTools, ArchivesThroughGdalsVirtualFiles) {
-  REQUIRE_TOOL(ogrinfo, "ogrinfo (gdal-bin)");
+  VNT_REQUIRE_TOOL(!ogrinfo.empty(), "ogrinfo (gdal-bin)");
   const std::string python = findProgram("python3");
-  REQUIRE_TOOL(python, "python3");
+  VNT_REQUIRE_TOOL(!python.empty(), "python3");
   makeDataFile(randomTable(61, 3, 17), "ZIPPED.VNT");
   const ProgramRun zipped = run("/usr/bin/python3", {"-c",
                                                      "import zipfile\n"
@@ -210,8 +202,7 @@ TEST_F(GdalTools, ArchivesThroughGdalsVirtualFiles) {
 
 TEST_F(GdalTools, PythonBindingsReadTwoFilesInTwoThreads) {
   const ProgramRun bindings = run("/usr/bin/python3", {"-c", "from osgeo import ogr"});
-  const std::string found = bindings.exitStatus == 0 ? "yes" : "";
-  REQUIRE_TOOL(found, "python3-gdal");
+  VNT_REQUIRE_TOOL(bindings.exitStatus == 0, "python3-gdal");
   const DataTable first = withLatLongColumns(randomTable(71, 30, 800), 3, 4);
   const DataTable second = randomTable(72, 100, 300);
   const std::string firstPath = makeDataFile(first, "FIRST.VNT");
