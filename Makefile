@@ -69,8 +69,12 @@ test-asan: build-asan
 
 test: test-plain test-asan
 
+# The conversions' times, then the field-editing benchmark (Google
+# Benchmark), which only this target builds.
 bench: build
 	bash bench/conversion_bench.sh $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS) --target vnt_bench
+	$(BUILD)/vnt_bench
 
 # Fuzzes the whole program for FUZZ_SECONDS seconds (make fuzz
 # FUZZ_SECONDS=1800 for half an hour), starting from the seed corpus. New

@@ -9,7 +9,7 @@ need=()
 command -v cmake   >/dev/null 2>&1 || need+=(cmake)
 command -v g++     >/dev/null 2>&1 || need+=(g++)
 command -v make    >/dev/null 2>&1 || need+=(make)
-[ -f /usr/include/gtest/gtest.h ]         || need+=(libgtest-dev libgmock-dev)
+[ -f /usr/include/gtest/gtest.h ]         || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # gnumeric's ssconvert reads our .DIF files back in the tests.
 command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
