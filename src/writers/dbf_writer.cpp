@@ -101,12 +101,20 @@ void putDescriptor(std::uint8_t* at, const Ident& name, char type, std::size_t l
   at[17] = decimals;
 }
 
-// A value as a whole number of at most 12 characters, right-justified: F13.0
-// without its point. False (and asterisks) when it needs more.
-bool editWholeNumber(std::span<char, valueTextLength> text, float value) {
-  std::array<char, valueTextLength + 1> withPoint;
-  editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
-  std::memcpy(text.data(), withPoint.data(), valueTextLength);
+// The number as a numeric field declared with `decimals` holds it,
+// right-justified: with all five, F11.4 in the first 11 characters (the code
+// follows); with fewer, F12.d; with none, F13.0 without its point. False
+// (and asterisks) when it does not fit.
+bool editNumber(std::span<char, valueTextLength> text, float value, int decimals) {
+  if (decimals == fullDecimals) {
+    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
+  } else if (decimals > 0) {
+    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
+  } else {
+    std::array<char, valueTextLength + 1> withPoint;
+    editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
+    std::memcpy(text.data(), withPoint.data(), valueTextLength);
+  }
   return text[0] != '*';
 }
 
@@ -114,18 +122,24 @@ bool editWholeNumber(std::span<char, valueTextLength> text, float value) {
 // numeric field as a reader that declares its column from the field's
 // length and decimals holds it: at most length - decimals - 1 characters
 // before the point, or length for a whole number. -1 when none does, and
-// for no number at all.
+// for no number at all. The magnitude decides but within a millionth of a
+// limit, where the rounding to seven digits may carry: there the edited
+// text does (this runs for every value of the first pass).
 int fittingDecimals(float value) {
   if (value > -99999.0f && value < 999999.0f) return fullDecimals;  // most values, at once
   if (!std::isfinite(value)) return -1;
+  static constexpr std::array<double, 13> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
+                                                         1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  const double magnitude = std::fabs(static_cast<double>(value));
   std::array<char, valueTextLength> text;
-  editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-  if (text[0] != '*') return fullDecimals;
-  for (int d = fullDecimals - 1; d > 0; --d) {
-    editFixed(text.data(), static_cast<int>(valueTextLength), d, value);
-    if (text[0] != '*') return d;
+  for (int d = fullDecimals; d >= 0; --d) {
+    // The characters the field leaves before the point, the sign among them.
+    const int room = (d == fullDecimals ? 6 : d > 0 ? 11 - d : 12) - (value < 0 ? 1 : 0);
+    const double limit = powersOfTen[static_cast<std::size_t>(room)];
+    if (magnitude >= limit) continue;
+    if (magnitude < limit * (1 - 1e-6) || editNumber(text, value, d)) return d;
   }
-  return editWholeNumber(text, value) ? 0 : -1;
+  return -1;
 }
 
 // The file header, the field descriptors and their terminator, in one write.
@@ -208,18 +222,11 @@ void moveToFront(char* number, std::size_t width, char filler) {
 // blanks become zeros after its decimals (blanks after a whole number).
 void editNumericText(std::span<char, valueTextLength> text, float value, char code, int decimals,
                      bool leftJustify) {
-  if (decimals == fullDecimals) {
-    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-    text[valueFieldWidth] = code;
-  } else if (decimals > 0) {
-    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
-  } else {
-    editWholeNumber(text, value);
-  }
-  if (text[0] == '*') {
+  if (!editNumber(text, value, decimals)) {
     std::memset(text.data(), ' ', valueTextLength);
     return;
   }
+  if (decimals == fullDecimals) text[valueFieldWidth] = code;
   if (!leftJustify) return;
   if (decimals == fullDecimals)
     moveToFront(text.data(), valueFieldWidth, '0');

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "recordio/field_edit.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -204,6 +206,54 @@ TEST(DbfWriter, ColumnsMixingSmallAndLargeValuesDeclareWhatAllOfThemFit) {
   EXPECT_EQ(valueText(left, 6, 2, 4), blanks("15000000000·"));
   EXPECT_EQ(valueText(left, 6, 3, 4), blanks("79··········"));
   EXPECT_EQ(valueText(left, 6, 2, 5), blanks("············"));
+}
+
+// The most decimals with which the edited value fits a numeric field of 12:
+// F11.4 and the code digit for 5, F12.d for 4 to 1, F13.0 without its point
+// for 0; -1 for none.
+int mostDecimalsEdited(float value) {
+  char text[13];
+  editFixed(text, 11, 4, value);
+  if (text[0] != '*') return 5;
+  for (int d = 4; d > 0; --d) {
+    editFixed(text, 12, d, value);
+    if (text[0] != '*') return d;
+  }
+  editFixed(text, 13, 0, value);
+  return text[0] != '*' ? 0 : -1;
+}
+
+// The decimals of a column are found from the value's magnitude except right
+// at each limit, where the rounding to seven digits may carry a value over
+// it: every float near every limit, each in a column of its own, declares
+// what its edited text fits.
+TEST(DbfWriter, DecimalsAtEveryLimitAreWhatTheEditedTextFits) {
+  std::vector<float> values;
+  for (double limit = 1e5; limit <= 1e12; limit *= 10) {
+    for (const double sign : {1.0, -1.0}) {
+      const float low = static_cast<float>(sign * limit * (1 - 2e-6));
+      const float high = static_cast<float>(sign * limit * (1 + 1e-6));
+      for (float v = low; v != high; v = std::nextafter(v, high)) values.push_back(v);
+    }
+  }
+  ASSERT_GT(values.size(), 400u);
+  for (std::size_t first = 0; first < values.size(); first += 100) {
+    DataTable table;
+    table.fileId = "LIMITS";
+    DataRow row = makeRow("R1", "", 0, 0, {}, "");
+    for (std::size_t i = first; i < values.size() && i < first + 100; ++i) {
+      table.columnIds.push_back("V");
+      row.values.push_back(values[i]);
+      row.codes += ' ';
+    }
+    table.rows = {row};
+    const WriterRun run = runWriter(Format::dbf, table, "");
+    for (std::size_t i = 0; i < row.values.size(); ++i) {
+      const int most = mostDecimalsEdited(row.values[i]);
+      EXPECT_EQ(columnDescriptor(run, static_cast<int>(i) + 1)[17], most < 0 ? 5 : most)
+          << std::setprecision(9) << row.values[i];
+    }
+  }
 }
 
 TEST(DbfWriter, OneQualifiedValueMakesACharacterField) {
