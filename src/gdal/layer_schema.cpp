@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <set>
 
 #include "recordio/terminal_text.h"
@@ -120,6 +121,15 @@ std::optional<PointColumns> choosePointColumns(const HeaderRecord& header, const
   columns.longitude = columnBeginningWith(header, "LONG");
   if (columns.latitude < 0 || columns.longitude < 0) return std::nullopt;
   return columns;
+}
+
+double decimalValue(float value) {
+  if (!std::isfinite(value)) return value;
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  double decimal = value;
+  std::from_chars(text, written.ptr, decimal);
+  return decimal;
 }
 
 }  // namespace vnt::gdal

@@ -77,9 +77,18 @@ struct PointOptions {
 // are none: the layer then has no geometry. Throws OptionError.
 std::optional<PointColumns> choosePointColumns(const HeaderRecord& header, const PointOptions& options);
 
-// The coordinate of a point from a stored value, under the sign rule.
+// A stored 32-bit value as a GIS program's 64-bit Real: the double nearest
+// to the shortest decimal that reads back as the same 32-bit value (0.1f
+// gives 0.1, not 0.100000001490116). The value is kept whole (narrowed back
+// to 32 bits it is the stored value) and shows as the laboratory wrote it;
+// writers of text formats also print it in fewer digits and less time.
+// Not-a-number and the infinities stay as they are.
+double decimalValue(float value);
+
+// The coordinate of a point from a stored value (as decimalValue gives
+// it), under the sign rule.
 inline double signedCoordinate(float value, bool negative) {
-  const double stored = value;
+  const double stored = decimalValue(value);
   return negative && stored > 0 ? -stored : stored;
 }
 

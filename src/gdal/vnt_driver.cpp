@@ -47,7 +47,8 @@ class VntLayer final : public OGRLayer {
     for (const ColumnFieldNames& column : columnFieldNames(reader_->header())) {
       // A plain Real, not the Float32 subtype: GDAL writes that with 8
       // significant digits (CSV, for one), too few to give back every
-      // 32-bit value; a double holding the value exactly gives it back.
+      // 32-bit value; the value's shortest decimal (decimalValue) gives it
+      // back.
       addField(column.value.c_str(), OFTReal, 0);
       addField(column.code.c_str(), OFTString, 1);
     }
@@ -147,7 +148,7 @@ class VntLayer final : public OGRLayer {
     feature->SetField(longitudeDmsIndex, record_.latLong[1]);
     const int n = reader_->columnCount();
     for (int c = 0; c < n; ++c) {
-      feature->SetField(firstColumnField + 2 * c, static_cast<double>(record_.columnValues[c]));
+      feature->SetField(firstColumnField + 2 * c, decimalValue(record_.columnValues[c]));
       const char code[2] = {record_.qualifierCodes[c] == ' ' ? '\0' : record_.qualifierCodes[c], '\0'};
       feature->SetField(firstColumnField + 2 * c + 1, code);
     }

@@ -8,6 +8,7 @@
 
 #include "gdal/damaged_data_files.h"
 #include "gdal/gdal_test_support.h"
+#include "gdal/layer_schema.h"
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
 #include "support/required_tool.h"
@@ -239,7 +240,7 @@ TEST_F(GdalTools, PythonBindingsReadTwoFilesInTwoThreads) {
       EXPECT_EQ(cells[2], rightTrimmed(row.primaryId));
       EXPECT_EQ(std::stol(cells[4]), row.latitude);
       for (std::size_t c = 0; c < row.values.size(); ++c) {
-        EXPECT_EQ(std::stod(cells[6 + 2 * c]), static_cast<double>(row.values[c]));
+        EXPECT_EQ(std::stod(cells[6 + 2 * c]), gdal::decimalValue(row.values[c]));
         EXPECT_EQ(cells[7 + 2 * c], row.codes[c] == ' ' ? "" : std::string(1, row.codes[c]));
       }
     }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,7 +139,24 @@ TEST(PointColumns, SignRules) {
   EXPECT_EQ(signedCoordinate(-12.5f, true), -12.5);   // a stored negative value stays negative
   EXPECT_EQ(signedCoordinate(-12.5f, false), -12.5);  // otherwise the stored sign stands
   EXPECT_EQ(signedCoordinate(12.5f, false), 12.5);
-  EXPECT_EQ(signedCoordinate(0.1f, false), static_cast<double>(0.1f));  // the 32-bit value exactly
+  EXPECT_EQ(signedCoordinate(0.1f, false), 0.1);  // as the value's shortest decimal
+}
+
+// A Real holds the stored value as its shortest decimal, which narrows back
+// to the stored 32-bit value.
+TEST(DecimalValue, ShortestDecimalThatGivesBackTheStoredValue) {
+  const float cases[] = {0.1f, 12.5f, -3.25f, 81.8769f, 1.0e31f, -0.0f, 1.17549435e-38f, 1.0e-45f,
+                         3.40282347e38f, 16777217.0f, 0.3f};
+  for (const float value : cases) {
+    const double decimal = decimalValue(value);
+    EXPECT_EQ(static_cast<float>(decimal), value) << value;
+    EXPECT_EQ(std::signbit(decimal), std::signbit(value)) << value;
+  }
+  EXPECT_EQ(decimalValue(0.1f), 0.1);
+  EXPECT_EQ(decimalValue(81.8769f), 81.8769);
+  EXPECT_EQ(decimalValue(1.0e31f), 1.0e31);
+  EXPECT_TRUE(std::isnan(decimalValue(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_EQ(decimalValue(-std::numeric_limits<float>::infinity()), -std::numeric_limits<double>::infinity());
 }
 
 TEST(Identification, ByContentAndByName) {

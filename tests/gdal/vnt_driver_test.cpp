@@ -14,6 +14,7 @@
 
 #include "gdal/damaged_data_files.h"
 #include "gdal/gdal_test_support.h"
+#include "gdal/layer_schema.h"
 #include "recordio/failure_codes.h"
 #include "support/outside_readers.h"
 #include "support/vnt_fixture.h"
@@ -39,7 +40,7 @@ void expectLayerHolds(OGRLayer& layer, const DataTable& table) {
     EXPECT_EQ(feature->GetFieldAsInteger(2), row.latitude);
     EXPECT_EQ(feature->GetFieldAsInteger(3), row.longitude);
     for (int c = 0; c < n; ++c) {
-      EXPECT_EQ(feature->GetFieldAsDouble(4 + 2 * c), static_cast<double>(row.values[c])) << c;
+      EXPECT_EQ(feature->GetFieldAsDouble(4 + 2 * c), gdal::decimalValue(row.values[c])) << c;
       const std::string code = row.codes[c] == ' ' ? "" : std::string(1, row.codes[c]);
       EXPECT_EQ(feature->GetFieldAsString(5 + 2 * c), code) << c;
     }
@@ -110,14 +111,14 @@ TEST(VntDriver, PointsFromTheGuessOrTheOptionsWithTheHemispheres) {
       Feature feature(layer.GetNextFeature());
       ASSERT_NE(feature, nullptr);
       const auto* point = feature->GetGeometryRef()->toPoint();
-      double y = row.values[c.latitude - 1];
-      double x = row.values[c.longitude - 1];
+      double y = gdal::decimalValue(row.values[c.latitude - 1]);
+      double x = gdal::decimalValue(row.values[c.longitude - 1]);
       if (c.southern) y = -std::fabs(y);
       if (c.western) x = -std::fabs(x);
       EXPECT_EQ(point->getX(), x);
       EXPECT_EQ(point->getY(), y);
       // The values themselves stay as stored.
-      EXPECT_EQ(feature->GetFieldAsDouble(4 + 2 * (c.latitude - 1)), static_cast<double>(row.values[c.latitude - 1]));
+      EXPECT_EQ(feature->GetFieldAsDouble(4 + 2 * (c.latitude - 1)), gdal::decimalValue(row.values[c.latitude - 1]));
       expectedExtent.Merge(x, y);
     }
     OGREnvelope extent;
