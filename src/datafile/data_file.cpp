@@ -11,19 +11,20 @@ namespace {
 
 // A unit of the open-file table as a record source for the field readers.
 struct UnitRecords {
+  FileTable& files;
   Unit unit;
   void read(std::initializer_list<ReadItem> items, bool moreFollows = false) {
-    readRecord(unit, items, moreFollows);
+    readRecord(files, unit, items, moreFollows);
   }
-  void readMore(std::initializer_list<ReadItem> items) { vnt::readMore(unit, items); }
-  void rewind() { rewindFile(unit); }
-  std::string name() const { return unitFileName(unit); }
+  void readMore(std::initializer_list<ReadItem> items) { vnt::readMore(files, unit, items); }
+  void rewind() { rewindFile(files, unit); }
+  std::string name() const { return unitFileName(files, unit); }
 };
 
 }  // namespace
 
-void readHeaderRecord(Unit unit, HeaderRecord& header) {
-  UnitRecords records{unit};
+void readHeaderRecord(FileTable& files, Unit unit, HeaderRecord& header) {
+  UnitRecords records{files, unit};
   fields::readHeader(records, header);
 }
 
@@ -32,9 +33,9 @@ std::int16_t qualifierWordCount(std::int16_t columnCount) {
   return static_cast<std::int16_t>((columnCount + 4) / 5);
 }
 
-void readDataRecord(Unit unit, std::int16_t columnCount, std::int16_t packedWordCount, RowIds& rowIds,
+void readDataRecord(FileTable& files, Unit unit, std::int16_t columnCount, std::int16_t packedWordCount, RowIds& rowIds,
                     LatLong& latLong, ColumnValues& columnValues, PackedQualifiers* packedQualifiers) {
-  UnitRecords records{unit};
+  UnitRecords records{files, unit};
   fields::readDataRecord(records, columnCount, packedWordCount, rowIds, latLong, columnValues, packedQualifiers);
 }
 void unpackQualifiers(const PackedQualifiers& packedQualifiers, std::int16_t columnCount,
@@ -52,8 +53,8 @@ void unpackQualifiers(const PackedQualifiers& packedQualifiers, std::int16_t col
   }
 }
 
-void rewindToFirstDataRecord(Unit unit) {
-  UnitRecords records{unit};
+void rewindToFirstDataRecord(FileTable& files, Unit unit) {
+  UnitRecords records{files, unit};
   fields::rewindToFirstDataRecord(records);
 }
 

@@ -34,7 +34,7 @@ struct HeaderRecord {
 // Reads the first record: the identifier and the two counts, then (as the
 // continuation of the same read) the column identifiers. A column count above
 // maxColumns is refused before the identifiers are read (fatal failure).
-void readHeaderRecord(Unit unit, HeaderRecord& header);
+void readHeaderRecord(FileTable& files, Unit unit, HeaderRecord& header);
 
 // (n + 4) / 5: packed words per data record.
 std::int16_t qualifierWordCount(std::int16_t columnCount);
@@ -43,7 +43,7 @@ std::int16_t qualifierWordCount(std::int16_t columnCount);
 // latitude and longitude, columnCount values and, when packedQualifiers is not
 // null, packedWordCount packed words. Without them the rest of the record is
 // passed over.
-void readDataRecord(Unit unit, std::int16_t columnCount, std::int16_t packedWordCount,
+void readDataRecord(FileTable& files, Unit unit, std::int16_t columnCount, std::int16_t packedWordCount,
                     RowIds& rowIds, LatLong& latLong, ColumnValues& columnValues,
                     PackedQualifiers* packedQualifiers);
 
@@ -53,6 +53,6 @@ void unpackQualifiers(const PackedQualifiers& packedQualifiers, std::int16_t col
 
 // Rewinds and reads the first 4 bytes of the header record again, so that the
 // next read returns the first data record.
-void rewindToFirstDataRecord(Unit unit);
+void rewindToFirstDataRecord(FileTable& files, Unit unit);
 
 }  // namespace vnt

@@ -39,20 +39,20 @@ int qualifierCode(char letter) {
   return static_cast<int>(at - qualifierLetters);
 }
 
-void writeRecordBytes(Unit unit, const std::vector<std::uint8_t>& bytes) {
-  writeRecord(unit, {WriteItem{bytes.data(), bytes.size()}});
+void writeRecordBytes(FileTable& files, Unit unit, const std::vector<std::uint8_t>& bytes) {
+  writeRecord(files, unit, {WriteItem{bytes.data(), bytes.size()}});
 }
 
 }  // namespace
 
-void writeDataTable(Unit unit, const DataTable& table) {
+void writeDataTable(FileTable& files, Unit unit, const DataTable& table) {
   const std::size_t n = table.columnIds.size();
   std::vector<std::uint8_t> header;
   putIdent(header, table.fileId);
   put16(header, table.recordCountOverride.value_or(static_cast<std::int16_t>(table.rows.size())));
   put16(header, table.columnCountOverride.value_or(static_cast<std::int16_t>(n)));
   for (const std::string& id : table.columnIds) putIdent(header, id);
-  writeRecordBytes(unit, header);
+  writeRecordBytes(files, unit, header);
 
   const std::size_t q = static_cast<std::size_t>(qualifierWordCount(static_cast<std::int16_t>(n)));
   for (const DataRow& row : table.rows) {
@@ -78,14 +78,24 @@ void writeDataTable(Unit unit, const DataTable& table) {
       }
       put16(record, word);
     }
-    writeRecordBytes(unit, record);
+    writeRecordBytes(files, unit, record);
   }
 }
 
-void writeDataFile(std::string_view path, const DataTable& table) {
-  openFile(tableUnit, path, FileForm::recordContainer, FileStatus::unknown);
-  writeDataTable(tableUnit, table);
-  closeFile(tableUnit);
+void writeDataFile(FileTable& files, std::string_view path, const DataTable& table) {
+  openFile(files, tableUnit, path, FileForm::recordContainer, FileStatus::unknown);
+  writeDataTable(files, tableUnit, table);
+  closeFile(files, tableUnit);
+}
+
+void writeDataFile(OsFiles& os, std::string_view path, const DataTable& table) {
+  FileTable files(os);
+  try {
+    writeDataFile(files, path, table);
+  } catch (const RunFailure&) {
+    closeAllFiles(files);
+    throw;
+  }
 }
 
 // --- The text table -------------------------------------------------------------

@@ -35,10 +35,15 @@ struct DataTable {
 
 // Writes the table through the record layer to an already opened record
 // container unit (header record, then one data record per row).
-void writeDataTable(Unit unit, const DataTable& table);
+void writeDataTable(FileTable& files, Unit unit, const DataTable& table);
 
-// Opens `path` as a record container, writes the table and closes the file.
-void writeDataFile(std::string_view path, const DataTable& table);
+// Opens `path` as a record container unit of the table, writes the table
+// and closes the file.
+void writeDataFile(FileTable& files, std::string_view path, const DataTable& table);
+// The same on a table of its own over the platform layer `os`; after a
+// failure (thrown as the RunFailure) the file is closed with what was
+// written.
+void writeDataFile(OsFiles& os, std::string_view path, const DataTable& table);
 
 // The plain-text table format read by vntmake (see README). Throws
 // std::runtime_error with a line number on malformed input.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -49,10 +50,9 @@ int main(int argc, char** argv) {
   }
 
   try {
-    vnt::resetRecordLayer();
-    vnt::writeDataFile(outputPath, table);
+    const std::unique_ptr<vnt::OsFiles> os = vnt::makePosixOsFiles();
+    vnt::writeDataFile(*os, outputPath, table);
   } catch (const vnt::RunFailure& failure) {
-    vnt::closeAllFiles();
     std::cerr << vnt::failureReport(failure);
     return 1;
   }

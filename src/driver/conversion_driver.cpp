@@ -50,18 +50,18 @@ const Layout& textAnswer() {
 bool isBlankName(const Name& name) { return trimmedLength(name.data(), static_cast<int>(name.size())) == 0; }
 
 // Until a name of an existing data file is accepted.
-void settleInputName(DriverState& state, bool promptFirst) {
+void settleInputName(RunContext& context, DriverState& state, bool promptFirst) {
   bool prompt = promptFirst || isBlankName(state.inputName);
   for (;;) {
     if (prompt) {
-      writeConsole(inputPrompt());
-      readConsole(textAnswer(), state.inputName);
+      writeConsole(context.console, inputPrompt());
+      readConsole(context.console, textAnswer(), state.inputName);
     }
     prompt = true;
     state.typedInputRoot = state.inputName;
-    state.nameRejected = composeFileName(state.inputName, inputExtension);
+    state.nameRejected = composeFileName(context, state.inputName, inputExtension);
     if (state.nameRejected) continue;
-    state.nameRejected = checkInputFileForUse(state.inputName);
+    state.nameRejected = checkInputFileForUse(context, state.inputName);
     if (!state.nameRejected) return;
   }
 }
@@ -70,7 +70,7 @@ void settleInputName(DriverState& state, bool promptFirst) {
 // blanks, its key, ") " and its text, then "," after each entry but the last
 // two, ", OR" after the last but one and "?" after the last), and the
 // answer prompt that names every key.
-void writeFormatMenu(FormatTable formats) {
+void writeFormatMenu(Console& console, FormatTable formats) {
   std::string notation = R"(/, " DO YOU WANT TO CREATE:")";
   std::vector<std::string> texts;
   std::string answer = "ANSWER ";
@@ -87,30 +87,30 @@ void writeFormatMenu(FormatTable formats) {
   const Layout menu = Layout::fromRuntimeText(notation);
   std::vector<Value> values;
   for (const std::string& text : texts) values.emplace_back(std::string_view(text));
-  writeConsole(menu, std::span<const Value>(values));
+  writeConsole(console, menu, std::span<const Value>(values));
 }
 
 // The menu until an answer that is one of the formats' keys.
-void chooseFormat(DriverState& state, FormatTable formats) {
+void chooseFormat(RunContext& context, DriverState& state, FormatTable formats) {
   for (;;) {
-    writeFormatMenu(formats);
-    readConsole(textAnswer(), state.menuAnswer);
+    writeFormatMenu(context.console, formats);
+    readConsole(context.console, textAnswer(), state.menuAnswer);
     state.format = formatByMenuKey(formats, state.menuAnswer[0]);
     if (state.format != nullptr) return;
   }
 }
 
 // Until an output name is accepted.
-void settleOutputName(DriverState& state) {
+void settleOutputName(RunContext& context, DriverState& state) {
   const Extension& extension = state.format->extension;
-  writeConsole(firstOutputPrompt(), extension);
+  writeConsole(context.console, firstOutputPrompt(), extension);
   for (;;) {
-    if (state.nameRejected) writeConsole(shortOutputPrompt(), extension);
-    readConsole(textAnswer(), state.outputName);
+    if (state.nameRejected) writeConsole(context.console, shortOutputPrompt(), extension);
+    readConsole(context.console, textAnswer(), state.outputName);
     if (isBlankName(state.outputName)) state.outputName = state.typedInputRoot;
-    state.nameRejected = composeFileName(state.outputName, extension);
+    state.nameRejected = composeFileName(context, state.outputName, extension);
     if (state.nameRejected) continue;
-    state.nameRejected = checkFileForUse(state.outputName, purposeOutput);
+    state.nameRejected = checkFileForUse(context, state.outputName, purposeOutput);
     if (!state.nameRejected) return;
   }
 }
@@ -134,57 +134,59 @@ bool copyCommandTail(std::string_view commandTail, Name& inputName) {
   return true;
 }
 
-void dispatchWriter(DriverState& state, ConversionProgress& progress) {
+void dispatchWriter(RunContext& context, DriverState& state, ConversionProgress& progress) {
   const OutputFormat& format = *state.format;
-  const std::any options = format.askOptions(state.items);
+  const std::any options = format.askOptions(context, state.items);
   format.writeFile(state.items, options, progress);
 }
 
-void convertToOutput(DriverState& state) {
+void convertToOutput(RunContext& context, DriverState& state) {
   WriterItems& items = state.items;
-  openFile(items.outputUnit, platformPath(state.outputName), state.format->fileForm, FileStatus::unknown);
+  FileTable& files = context.files;
+  openFile(files, items.outputUnit, platformPath(state.outputName), state.format->fileForm, FileStatus::unknown);
   // Records that go to the terminal (CON, ERR, a terminal device) stay on its
   // normal screen: a progress display over them would take them away.
-  ProgressDisplay screenProgress;
   SilentProgress noProgress;
-  ConversionProgress& progress =
-      unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(noProgress) : screenProgress;
+  ConversionProgress& progress = unitShownOnTerminal(files, items.outputUnit)
+                                     ? static_cast<ConversionProgress&>(noProgress)
+                                     : context.progress;
 
   readHeaderItems(items);
 
-  dispatchWriter(state, progress);
+  dispatchWriter(context, state, progress);
 
   // Both files are closed before the closing lines: a failure to write out
   // or close either of them must be reported instead of a normal end. The
   // output is written out while it is still open, so that after a write
   // failure the closing that follows the report still tries to keep the
   // lines written before it.
-  flushFile(items.outputUnit);
-  closeFile(items.outputUnit);
-  closeFile(items.inputUnit);
+  flushFile(files, items.outputUnit);
+  closeFile(files, items.outputUnit);
+  closeFile(files, items.inputUnit);
   // The progress display holds its final count only now, so that the file
   // is complete on disk while the user watches 100 percent.
   progress.finish();
 }
 
-void runConversion(std::string_view commandTail, FormatTable formats) {
-  DriverState state;
+void runConversion(RunContext& context, std::string_view commandTail, FormatTable formats) {
+  DriverState state(context.files);
 
   // A tail longer than a name can hold is refused like a typed name that is
   // too long, rather than cut to a different name.
   const bool tailFits = copyCommandTail(commandTail, state.inputName);
-  highlightCommandLine();
-  if (!tailFits) reportNameTooLong();
+  highlightCommandLine(context.screen);
+  if (!tailFits) reportNameTooLong(context);
 
-  settleInputName(state, !tailFits);
-  openFile(state.items.inputUnit, platformPath(state.inputName), FileForm::recordContainer, FileStatus::old);
+  settleInputName(context, state, !tailFits);
+  openFile(context.files, state.items.inputUnit, platformPath(state.inputName), FileForm::recordContainer,
+           FileStatus::old);
 
-  chooseFormat(state, formats);
-  settleOutputName(state);
-  convertToOutput(state);
+  chooseFormat(context, state, formats);
+  settleOutputName(context, state);
+  convertToOutput(context, state);
 
-  writeConsole(closingRecords(), state.inputName, state.outputName);
-  stopWithMessage("NORMAL END OF PROGRAM");
+  writeConsole(context.console, closingRecords(), state.inputName, state.outputName);
+  stopWithMessage(context.console, "NORMAL END OF PROGRAM");
 }
 
 }  // namespace vnt

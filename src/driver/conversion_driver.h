@@ -8,6 +8,7 @@
 
 #include "driver/driver_state.h"
 #include "screen/conversion_progress.h"
+#include "screen/run_context.h"
 #include "writers/format_table.h"
 
 namespace vnt {
@@ -23,16 +24,19 @@ bool copyCommandTail(std::string_view commandTail, Name& inputName);
 // A whole run: the dialogue, the conversion and the closing lines. Ends
 // through stopWithMessage (or a failure). The menu offers the formats of
 // the table, in its order.
-[[noreturn]] void runConversion(std::string_view commandTail, FormatTable formats = standardFormats());
+[[noreturn]] void runConversion(RunContext& context, std::string_view commandTail,
+                                FormatTable formats = standardFormats());
 
 // The conversion once the names are settled, the format is chosen
 // (state.format) and the data file is open: opens the output file in the
 // form its format needs, reads the header record into the writer's items,
 // runs the format's dialogue and writer and closes both files, then lets the
-// progress display hold its final count and give the screen back.
-void convertToOutput(DriverState& state);
+// progress display hold its final count and give the screen back (unless
+// the output goes to the terminal the user watches, where no display is
+// drawn).
+void convertToOutput(RunContext& context, DriverState& state);
 
 // Hands over to the chosen format: its dialogue, then its writer.
-void dispatchWriter(DriverState& state, ConversionProgress& progress);
+void dispatchWriter(RunContext& context, DriverState& state, ConversionProgress& progress);
 
 }  // namespace vnt

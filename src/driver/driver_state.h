@@ -15,6 +15,8 @@ namespace vnt {
 inline constexpr Extension inputExtension = {'.', 'V', 'N', 'T'};
 
 struct DriverState {
+  explicit DriverState(FileTable& files) : items(files) {}
+
   Name inputName = fixedField<32>("");
   Name typedInputRoot = fixedField<32>("");
   std::array<char, 1> menuAnswer = {' '};

@@ -1,5 +1,6 @@
 // vntconv: converts one VANTREL data file into one of eight formats.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "recordio/interruption.h"
 #include "recordio/os_files.h"
 #include "recordio/text_io.h"
+#include "screen/progress_display.h"
+#include "screen/run_context.h"
 #include "screen/screen_session.h"
 #include "writers/format_table.h"
 
@@ -64,8 +67,15 @@ int main(int argc, char** argv) {
   const std::string tail = vnt::commandTailFromArguments(arguments);
   int status = 0;
   {
-    vnt::ScreenSession session(vnt::standardConsoleIo());
-    status = vnt::runProgram([&] { vnt::runConversion(tail); });
+    // The run and everything it works with, passed down from here.
+    vnt::StandardConsoleIo standard;
+    vnt::ScreenSession session(standard);
+    vnt::Console console(session.consoleIo());
+    const std::unique_ptr<vnt::OsFiles> os = vnt::makePosixOsFiles();
+    vnt::FileTable files(*os, &console);
+    vnt::ProgressDisplay progress(session.screen());
+    vnt::RunContext context{console, files, session.screen(), progress};
+    status = vnt::runProgram(console, files, [&] { vnt::runConversion(context, tail); });
   }
   // An interrupted run ends as the signal ends a program, once the terminal
   // is given back: a shell or script that started it sees the signal.

@@ -10,6 +10,7 @@
 #include "recordio/layout.h"
 #include "recordio/record_layer.h"
 #include "recordio/text_io.h"
+#include "screen/run_context.h"
 #include "screen/screen_primitives.h"
 
 namespace vnt {
@@ -30,14 +31,14 @@ MessageLine buildMessageLine(std::string_view lead, const Name& name, std::strin
 }
 
 // An empty record, then a blank and the whole 80-character line.
-void writeMessageLine(const MessageLine& line) {
+void writeMessageLine(RunContext& context, const MessageLine& line) {
   static const Layout layout{R"(/, " ", A)"};
-  writeConsole(layout, line);
+  writeConsole(context.console, layout, line);
 }
 
 // The overwrite / rename / other-name question, asked until the answer is
 // 1, 2 or 3. Returns the answer.
-char askAboutExistingOutput() {
+char askAboutExistingOutput(RunContext& context) {
   static const Layout question{
       R"(" DO YOU WANT TO:"/)"
       R"("      1) OVERWRITE THE EXISTING FILE;"/)"
@@ -47,20 +48,20 @@ char askAboutExistingOutput() {
   static const Layout answerField{"A1"};
   static const Layout mustAnswer{R"(" YOU MUST ANSWER 1, 2, OR 3")"};
   for (;;) {
-    writeConsole(question);
+    writeConsole(context.console, question);
     std::array<char, 1> answer{' '};
-    readConsole(answerField, answer);
+    readConsole(context.console, answerField, answer);
     if (answer[0] >= '1' && answer[0] <= '3') return answer[0];
-    warningBeep();
-    writeConsole(mustAnswer);
+    warningBeep(context.screen);
+    writeConsole(context.console, mustAnswer);
   }
 }
 
 // Whether anything of this name exists. A run that cannot tell ends with a
 // failure report: taking "cannot tell" for "not there" could overwrite a
 // file the user was not asked about.
-bool fileExists(const std::string& path) {
-  const OsResult found = osFiles().exists(path);
+bool fileExists(RunContext& context, const std::string& path) {
+  const OsResult found = context.files.os.exists(path);
   if (!found.ok()) {
     failRun(codes::existenceUnknown, Operation::open, path,
             failureDescription(codes::existenceUnknown, found.error));
@@ -70,14 +71,14 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-void soundAlarm() {
+void soundAlarm(RunContext& context) {
   for (int i = 0; i < 32; ++i) {
-    beep(500, 2);
-    beep(100, 3);
+    beep(context.screen, 500, 2);
+    beep(context.screen, 100, 3);
   }
 }
 
-bool renameExistingFile(const Name& existingName) {
+bool renameExistingFile(RunContext& context, const Name& existingName) {
   static const Layout prompt{R"(" GIVE A NEW NAME FOR CURRENT FILE ", A32)"};
   static const Layout nameField{"A"};
   static const Layout unsuccessful{
@@ -86,24 +87,24 @@ bool renameExistingFile(const Name& existingName) {
   Name renameSource = existingName;
   Name renameTarget;
   renameTarget.fill(' ');
-  writeConsole(prompt, renameSource);
-  readConsole(nameField, renameTarget);
+  writeConsole(context.console, prompt, renameSource);
+  readConsole(context.console, nameField, renameTarget);
 
   // Both names are checked so that each one that cannot be terminated gets
   // its own message.
-  const bool sourceFailed = makeAsciiz(renameSource.data(), nameLength);
-  const bool targetFailed = makeAsciiz(renameTarget.data(), nameLength);
+  const bool sourceFailed = makeAsciiz(context, renameSource.data(), nameLength);
+  const bool targetFailed = makeAsciiz(context, renameTarget.data(), nameLength);
 
   bool failed = true;
   if (!sourceFailed && !targetFailed) {
     // Whatever the platform's reason, the existing file keeps its name and
     // the user names the output again.
-    failed = !osFiles()
+    failed = !context.files.os
                   .renameNoReplace(platformPath(renameSource.data(), nameLength),
                                    platformPath(renameTarget.data(), nameLength))
                   .ok();
   }
-  if (failed) writeConsole(unsuccessful);
+  if (failed) writeConsole(context.console, unsuccessful);
   return failed;
 }
 
@@ -112,27 +113,27 @@ namespace {
 // The check of checkFileForUse; with `lowerCaseExtension`, a missing input
 // name whose extension in lower case leads to a file is changed to that name
 // and accepted.
-bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
-  if (validateFileName(name)) return true;
+bool checkName(RunContext& context, Name& name, std::int16_t purpose, bool lowerCaseExtension) {
+  if (validateFileName(context, name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
-  const bool exists = fileExists(path);
+  const bool exists = fileExists(context, path);
   if (exists && purpose == purposeOutput) {
     static const Layout inputItself{
         R"(" ERROR** THIS OUTPUT FILE IS THE VANTREL INPUT FILE -- IT CANNOT BE OVERWRITTEN")"};
-    soundAlarm();
-    writeMessageLine(buildMessageLine("WARNING** OUTPUT FILE ", name, " ALREADY EXISTS **"));
+    soundAlarm(context);
+    writeMessageLine(context, buildMessageLine("WARNING** OUTPUT FILE ", name, " ALREADY EXISTS **"));
     for (;;) {
-      switch (askAboutExistingOutput()) {
+      switch (askAboutExistingOutput(context)) {
         case '1':
           // The data file under another name (a link to it): overwriting it
           // would cut it while it is being read.
-          if (!isOpenFile(path)) return false;
-          warningBeep();
-          writeConsole(inputItself);
+          if (!isOpenFile(context.files, path)) return false;
+          warningBeep(context.screen);
+          writeConsole(context.console, inputItself);
           continue;
         case '2':
-          return renameExistingFile(name);
+          return renameExistingFile(context, name);
         default:
           return true;
       }
@@ -144,14 +145,14 @@ bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
     for (int i = std::max(0, length - 3); i < length; ++i) {
       lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
     }
-    if (fileExists(platformPath(lower))) {
+    if (fileExists(context, platformPath(lower))) {
       name = lower;
       return false;
     }
   }
   if (!exists && purpose == purposeInput) {
-    warningBeep();
-    writeMessageLine(buildMessageLine("ERROR** INPUT FILE ", name, " WAS NOT FOUND--TRY AGAIN **"));
+    warningBeep(context.screen);
+    writeMessageLine(context, buildMessageLine("ERROR** INPUT FILE ", name, " WAS NOT FOUND--TRY AGAIN **"));
     return true;
   }
   return false;
@@ -159,11 +160,11 @@ bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
 
 }  // namespace
 
-bool checkFileForUse(const Name& name, std::int16_t purpose) {
+bool checkFileForUse(RunContext& context, const Name& name, std::int16_t purpose) {
   Name checked = name;
-  return checkName(checked, purpose, false);
+  return checkName(context, checked, purpose, false);
 }
 
-bool checkInputFileForUse(Name& name) { return checkName(name, purposeInput, true); }
+bool checkInputFileForUse(RunContext& context, Name& name) { return checkName(context, name, purposeInput, true); }
 
 }  // namespace vnt

@@ -12,13 +12,13 @@ constexpr std::int16_t purposeOutput = 1;
 constexpr std::int16_t purposeInput = 2;
 
 // true = rejected, ask again.
-bool checkFileForUse(const Name& name, std::int16_t purpose);
+bool checkFileForUse(RunContext& context, const Name& name, std::int16_t purpose);
 // checkFileForUse for the input name, where data files are often named with
 // a lower-case extension: when the composed name (ROOT.VNT) leads to nothing
 // but ROOT.vnt exists, the name becomes ROOT.vnt and is accepted.
-bool checkInputFileForUse(Name& name);
-void soundAlarm();
+bool checkInputFileForUse(RunContext& context, Name& name);
+void soundAlarm(RunContext& context);
 // true = failed.
-bool renameExistingFile(const Name& existingName);
+bool renameExistingFile(RunContext& context, const Name& existingName);
 
 }  // namespace vnt

@@ -4,6 +4,7 @@
 
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
+#include "screen/run_context.h"
 #include "screen/screen_primitives.h"
 
 namespace vnt {
@@ -19,11 +20,11 @@ constexpr std::string_view illegalNameCharacters{" +=[]?/><|,*;\0", 14};
 
 bool isIllegal(char c) { return illegalNameCharacters.find(c) != std::string_view::npos; }
 
-void reportIllegalCharacter(char c) {
+void reportIllegalCharacter(RunContext& context, char c) {
   static const Layout message{
       R"(" ERROR** THE PATH AND/OR FILE NAME TYPED IN CONTAINS"/" THE FOLLOWING ILLEGAL CHARACTER: `", A1, "'")"};
-  warningBeep();
-  writeConsole(message, std::string_view(&c, 1));
+  warningBeep(context.screen);
+  writeConsole(context.console, message, std::string_view(&c, 1));
 }
 
 }  // namespace
@@ -46,17 +47,17 @@ bool appendTrimmed(char* target, int targetCapacity, const char* text, int textC
   return false;
 }
 
-void reportNameTooLong() {
+void reportNameTooLong(RunContext& context) {
   static const Layout tooLong{R"(" PATH AND FILE NAME TOO LONG -- TRY AGAIN")"};
-  warningBeep();
-  writeConsole(tooLong);
+  warningBeep(context.screen);
+  writeConsole(context.console, tooLong);
 }
 
-bool composeFileName(Name& root, const Extension& extension) {
+bool composeFileName(RunContext& context, Name& root, const Extension& extension) {
   static const Layout extensionAdded{R"(" YOU MAY NOT ADD AN EXTENSION TO THE NAME")"};
 
   if (appendTrimmed(root.data(), nameLength, extension.data(), static_cast<int>(extension.size()))) {
-    reportNameTooLong();
+    reportNameTooLong(context);
     return true;
   }
   // Only the last path component counts: dots in directory names are left to
@@ -68,14 +69,14 @@ bool composeFileName(Name& root, const Extension& extension) {
     if (c == '.') ++dots;
   }
   if (dots > 1) {
-    warningBeep();
-    writeConsole(extensionAdded);
+    warningBeep(context.screen);
+    writeConsole(context.console, extensionAdded);
     return true;
   }
   return false;
 }
 
-bool validateFileName(const Name& name) {
+bool validateFileName(RunContext& context, const Name& name) {
   static const Layout extensionTooLong{R"(" ERROR**  FILE EXTENSION EXCEEDS 3 CHARACTERS")"};
   static const Layout endsWithBackslash{R"(" ERROR**  FILE NAME WAS TERMINATED BY A BACKSLASH")"};
 
@@ -86,41 +87,41 @@ bool validateFileName(const Name& name) {
   for (int position = 1; position <= last; ++position) {
     const char c = name[position - 1];
     if (isIllegal(c)) {
-      reportIllegalCharacter(c);
+      reportIllegalCharacter(context, c);
       return true;
     }
     if (c == '.') {
       if (dotPosition != 0) {
-        reportIllegalCharacter(c);
+        reportIllegalCharacter(context, c);
         return true;
       }
       dotPosition = position;
     }
     if (c == '\\' && position < nameLength && name[position] == '\\') {
-      reportIllegalCharacter(c);
+      reportIllegalCharacter(context, c);
       return true;
     }
   }
   if (dotPosition != 0 && last - dotPosition > 3) {
-    warningBeep();
-    writeConsole(extensionTooLong);
+    warningBeep(context.screen);
+    writeConsole(context.console, extensionTooLong);
     return true;
   }
   if (name[last - 1] == '\\') {
-    warningBeep();
-    writeConsole(endsWithBackslash);
+    warningBeep(context.screen);
+    writeConsole(context.console, endsWithBackslash);
     return true;
   }
   return false;
 }
 
-bool makeAsciiz(char* buffer, int length) {
+bool makeAsciiz(RunContext& context, char* buffer, int length) {
   static const Layout message{R"(" ERROR** CANNOT FORM ASCIIZ STRING FROM ", A)"};
   if (length > 0 && (buffer[length - 1] == ' ' || buffer[length - 1] == '\0')) {
     buffer[length - 1] = '\0';
     return false;
   }
-  writeConsole(message, std::string_view(buffer, length > 0 ? static_cast<std::size_t>(length) : 0));
+  writeConsole(context.console, message, std::string_view(buffer, length > 0 ? static_cast<std::size_t>(length) : 0));
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "screen/run_context.h"
+
 namespace vnt {
 
 using Name = std::array<char, 32>;
@@ -16,12 +18,12 @@ void copyBytes(const char* source, char* destination, int count);
 // true = too long (target unchanged).
 bool appendTrimmed(char* target, int targetCapacity, const char* text, int textCapacity);
 // The warning beep and the message for a name that does not fit 32 characters.
-void reportNameTooLong();
+void reportNameTooLong(RunContext& context);
 // true = rejected (message written after the warning beep).
-bool composeFileName(Name& root, const Extension& extension);
-bool validateFileName(const Name& name);
+bool composeFileName(RunContext& context, Name& root, const Extension& extension);
+bool validateFileName(RunContext& context, const Name& name);
 // true = failed (message written).
-bool makeAsciiz(char* buffer, int length);
+bool makeAsciiz(RunContext& context, char* buffer, int length);
 
 // Builds a blank-padded fixed field from text (cut to N).
 template <std::size_t N>

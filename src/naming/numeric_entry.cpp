@@ -27,12 +27,12 @@ constexpr int boxCells = (boxBottom - boxTop + 1) * (boxRight - boxLeft + 1);
 // Reads the answer; true when it converted. Input that has run out for good
 // (standard input is not the keyboard and holds no further line) would only
 // bring the error box back for ever, so it ends the run instead.
-bool readAnswer(std::int16_t numberKind, std::int16_t& integerAnswer, float& realAnswer) {
+bool readAnswer(Console& console, std::int16_t numberKind, std::int16_t& integerAnswer, float& realAnswer) {
   static const Layout integerField{"I6"};
   static const Layout realField{"F10.0"};
-  const bool converted = numberKind == numberKindInteger ? readConsoleOrError(integerField, integerAnswer)
-                                                         : readConsoleOrError(realField, realAnswer);
-  if (!converted && consoleInputExhausted() && !consoleIo().inputIsTerminal()) {
+  const bool converted = numberKind == numberKindInteger ? readConsoleOrError(console, integerField, integerAnswer)
+                                                         : readConsoleOrError(console, realField, realAnswer);
+  if (!converted && console.inputExhausted() && !console.io().inputIsTerminal()) {
     failRun(codes::endOfFile, Operation::read, consoleName);
   }
   return converted;
@@ -40,35 +40,37 @@ bool readAnswer(std::int16_t numberKind, std::int16_t& integerAnswer, float& rea
 
 // Shows the error box for two seconds with the warning beep, takes it away and
 // wipes the answer typed after the prompt.
-void showErrorBox(std::int16_t numberKind, std::int16_t& row, std::int16_t column) {
+void showErrorBox(RunContext& context, std::int16_t numberKind, std::int16_t& row, std::int16_t column) {
+  Screen& screen = context.screen;
   std::uint8_t errorBoxSave[2 * boxCells];
-  copyRegion(errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 0, 0);
+  copyRegion(screen, errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 0, 0);
   // An answer read on the bottom row has scrolled the screen up by one row.
   if (row == 24) row = 23;
   std::uint16_t cursorShape = 0;
-  hideCursor(cursorShape);
-  clearWindow(boxTop, boxBottom, boxLeft, boxRight, 0, 3);
-  writeCentered("ERROR&", 6, 7, 0);
-  writeCentered("REENTER VALUE&", 1, 9, 0);
-  writeCentered(numberKind == numberKindInteger ? "INTEGER VALUE WAS EXPECTED&" : "REAL VALUE WAS EXPECTED&",
+  hideCursor(screen, cursorShape);
+  clearWindow(screen, boxTop, boxBottom, boxLeft, boxRight, 0, 3);
+  writeCentered(screen, "ERROR&", 6, 7, 0);
+  writeCentered(screen, "REENTER VALUE&", 1, 9, 0);
+  writeCentered(screen, numberKind == numberKindInteger ? "INTEGER VALUE WAS EXPECTED&" : "REAL VALUE WAS EXPECTED&",
                 1, 8, 0);
-  warningBeep();
+  warningBeep(screen);
   std::int32_t wait = 200;
-  waitHundredths(wait);
-  copyRegion(errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 1, 0);
-  eraseToLineEnd(row, column);
-  setCursorShape(cursorShape);
+  waitHundredths(screen, wait);
+  copyRegion(screen, errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 1, 0);
+  eraseToLineEnd(screen, context.console, row, column);
+  setCursorShape(screen, cursorShape);
 }
 
 }  // namespace
 
-void readValidatedNumber(std::int16_t numberKind, std::int16_t& integerAnswer, float& realAnswer) {
+void readValidatedNumber(RunContext& context, std::int16_t numberKind, std::int16_t& integerAnswer,
+                         float& realAnswer) {
   if (numberKind != numberKindInteger && numberKind != numberKindReal) return;
   std::int16_t row = 0;
   std::int16_t column = 0;
-  getCursor(row, column, 0);
-  while (!readAnswer(numberKind, integerAnswer, realAnswer)) {
-    showErrorBox(numberKind, row, column);
+  getCursor(context.screen, row, column, 0);
+  while (!readAnswer(context.console, numberKind, integerAnswer, realAnswer)) {
+    showErrorBox(context, numberKind, row, column);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "recordio/console_lines.h"
 #include "recordio/failure_codes.h"
+#include "recordio/file_table.h"
 #include "recordio/interruption.h"
 #include "recordio/layout_engine.h"
 #include "recordio/text_io.h"
@@ -21,98 +22,32 @@ constexpr char endOfInputMark = 0x1A;             // Ctrl-Z
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view consoleName = "CON";
 
-ConsoleLineState theConsole;
-ConsoleLineState deviceStates[5];
-
-class StandardConsoleIo final : public ConsoleIo {
- public:
-  StandardConsoleIo()
-      : inputTerminal_(::isatty(0) == 1), outputTerminal_(::isatty(1) == 1), errorTerminal_(::isatty(2) == 1) {}
-
-  void writeOut(std::string_view bytes) override { writeAll(1, bytes); }
-  void writeErr(std::string_view bytes) override { writeAll(2, bytes); }
-
-  // Byte by byte, so that nothing beyond the line is taken from the input.
-  bool readLine(std::string& line, std::size_t capacity) override {
-    line.clear();
-    bool any = false;
-    for (;;) {
-      if (!waitForInput(0)) continue;
-      char c = 0;
-      const ssize_t n = ::read(0, &c, 1);
-      if (n < 0 && errno == EINTR) {
-        checkInterruption();
-        continue;
-      }
-      if (n <= 0) return any;
-      any = true;
-      if (line.size() < capacity) line += c;
-      if (c == '\n') return true;
-    }
-  }
-
-  bool inputIsTerminal() const override { return inputTerminal_; }
-  bool outputIsTerminal() const override { return outputTerminal_; }
-  bool errorIsTerminal() const override { return errorTerminal_; }
-
- private:
-  static void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;  // nowhere left to show it
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
-
-  bool inputTerminal_;
-  bool outputTerminal_;
-  bool errorTerminal_;
-};
-
-ConsoleIo* installed = nullptr;
-
-// One typed line without its line end; false at end of input (no line, or
-// a line whose last character is Ctrl-Z). A longer line keeps only what fits
-// the line buffer; the rest of it is not read by anything.
-bool noMoreLines = false;
-
-bool takeLine(std::string& storage, std::string_view& line) {
-  noMoreLines = !consoleIo().readLine(storage, consoleLineCapacity);
-  if (noMoreLines) return false;
-  std::string_view text = storage;
-  if (!text.empty() && text.back() == '\n') {
-    text.remove_suffix(1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  }
-  if (text.size() > consoleLineCapacity - 1) text = text.substr(0, consoleLineCapacity - 1);
-  if (!text.empty() && text.back() == endOfInputMark) return false;
-  line = text;
-  return true;
-}
-
+// The rest of a read's fields, when a layout goes on to further lines.
 class FurtherLines final : public LineSource {
  public:
-  bool nextLine(std::string_view& line) override { return takeLine(storage_, line); }
+  explicit FurtherLines(Console& console) : console_(console) {}
+  bool nextLine(std::string_view& line) override { return console_.takeLine(line); }
 
  private:
-  std::string storage_;
+  Console& console_;
 };
 
-ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> targets) {
-  ConsoleLineState& console = theConsole;
+ReadOutcome readConsoleLine(Console& console, const Layout& layout, std::span<const InputTarget> targets) {
+  ConsoleLineState& state = console.lineState();
   // The answer goes on a line of its own, unless a prompt left the line open.
   // A redirected input is not echoed, so it gets no line end either.
-  if (console.writing && !console.lineOpen && consoleIo().inputIsTerminal()) consoleIo().writeOut(lineEnd);
-  console.lineOpen = false;
-  consoleIo().flush();
+  if (state.writing && !state.lineOpen && console.io().inputIsTerminal()) {
+    console.io().writeOut(lineEnd);
+    checkConsoleWrite(console, ConsoleStream::output, consoleName);
+  }
+  state.lineOpen = false;
+  console.io().flush();
 
-  static std::string storage;
   std::string_view line;
-  const bool got = takeLine(storage, line);
-  console.writing = false;
+  const bool got = console.takeLine(line);
+  state.writing = false;
   if (!got) return ReadOutcome::endOfInput;
-  FurtherLines more;
+  FurtherLines more(console);
   return readFields(layout.parsed(), line, targets, &more);
 }
 
@@ -145,28 +80,77 @@ std::string interruptionNotice(const std::vector<OutputOutcome>& outcomes) {
 
 // --- Console plumbing ----------------------------------------------------------------
 
-ConsoleIo& standardConsoleIo() {
-  static StandardConsoleIo io;
-  return io;
+StandardConsoleIo::StandardConsoleIo()
+    : inputTerminal_(::isatty(0) == 1), outputTerminal_(::isatty(1) == 1), errorTerminal_(::isatty(2) == 1) {}
+
+bool StandardConsoleIo::readLine(std::string& line, std::size_t capacity) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (!waitForInput(0)) {
+      // Another signal ended the wait: the screen catches up, and the wait
+      // goes on.
+      if (waitHook_) waitHook_();
+      continue;
+    }
+    char c = 0;
+    const ssize_t n = ::read(0, &c, 1);
+    if (n < 0 && errno == EINTR) {
+      checkInterruption();
+      continue;
+    }
+    if (n <= 0) return any;
+    any = true;
+    if (line.size() < capacity) line += c;
+    if (c == '\n') return true;
+  }
 }
 
-void installConsoleIo(ConsoleIo& io) { installed = &io; }
-
-ConsoleIo& consoleIo() { return installed != nullptr ? *installed : standardConsoleIo(); }
-
-bool consoleInputExhausted() { return noMoreLines; }
-
-void resetConsole() {
-  theConsole = {};
-  noMoreLines = false;
-  for (ConsoleLineState& state : deviceStates) state = {};
+void StandardConsoleIo::write(int fd, std::string_view bytes) {
+  int& error = fd == 1 ? outputError_ : errorOutputError_;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // Nowhere left to show it: whoever wrote is told (takeWriteError).
+      if (error == 0) error = n < 0 ? errno : ENOSPC;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
-ConsoleLineState& consoleState() { return theConsole; }
+int StandardConsoleIo::takeWriteError(ConsoleStream stream) {
+  int& error = stream == ConsoleStream::output ? outputError_ : errorOutputError_;
+  const int taken = error;
+  error = 0;
+  return taken;
+}
 
-ConsoleLineState& deviceState(DeviceKind device) {
-  if (device == DeviceKind::standardOutput) return theConsole;
-  return deviceStates[static_cast<int>(device)];
+ConsoleLineState& Console::deviceLineState(DeviceKind device) {
+  if (device == DeviceKind::standardOutput) return line_;
+  return devices_[static_cast<std::size_t>(device)];
+}
+
+bool Console::takeLine(std::string_view& line) {
+  noMoreLines_ = !io_.readLine(storage_, consoleLineCapacity);
+  if (noMoreLines_) return false;
+  std::string_view text = storage_;
+  if (!text.empty() && text.back() == '\n') {
+    text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  }
+  if (text.size() > consoleLineCapacity - 1) text = text.substr(0, consoleLineCapacity - 1);
+  if (!text.empty() && text.back() == endOfInputMark) return false;
+  line = text;
+  return true;
+}
+
+void checkConsoleWrite(Console& console, ConsoleStream stream, std::string_view name) {
+  const int error = console.io().takeWriteError(stream);
+  if (error == 0) return;
+  const int code = detail::writeFailureCode(error);
+  failRun(code, Operation::write, name, failureDescription(code, error));
 }
 
 std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
@@ -203,8 +187,8 @@ void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool 
 
 // --- Input ----------------------------------------------------------------------------
 
-void readConsole(const Layout& layout, std::span<const InputTarget> targets) {
-  switch (readConsoleLine(layout, targets)) {
+void readConsole(Console& console, const Layout& layout, std::span<const InputTarget> targets) {
+  switch (readConsoleLine(console, layout, targets)) {
     case ReadOutcome::ok:
       return;
     case ReadOutcome::endOfInput:
@@ -216,25 +200,31 @@ void readConsole(const Layout& layout, std::span<const InputTarget> targets) {
   }
 }
 
-bool readConsoleOrError(const Layout& layout, std::span<const InputTarget> targets) {
-  return readConsoleLine(layout, targets) == ReadOutcome::ok;
+bool readConsoleOrError(Console& console, const Layout& layout, std::span<const InputTarget> targets) {
+  return readConsoleLine(console, layout, targets) == ReadOutcome::ok;
 }
 
 // --- Program end -----------------------------------------------------------------------
 
-void stopWithMessage(std::string_view text) {
-  ConsoleLineState& console = theConsole;
+void stopWithMessage(Console& console, std::string_view text) {
+  ConsoleLineState& state = console.lineState();
   std::string bytes;
-  if (console.writing) bytes += lineEnd;
+  if (state.writing) bytes += lineEnd;
   bytes += text;
   bytes += lineEnd;
-  consoleIo().writeOut(bytes);
-  console.writing = true;
-  console.lineOpen = false;
+  // The console's closing line end, which every program end gives it,
+  // follows the text at once: the two are written, and checked, together.
+  bytes += lineEnd;
+  console.io().writeOut(bytes);
+  console.io().flush();
+  state.writing = false;
+  state.lineOpen = false;
+  checkConsoleWrite(console, ConsoleStream::output, consoleName);
   throw ProgramExit{0};
 }
 
-int runProgram(const std::function<void()>& body) {
+int runProgram(Console& console, FileTable& files, const std::function<void()>& body) {
+  ConsoleIo& io = console.io();
   int status = 0;
   bool failed = false;
   bool interrupted = false;
@@ -247,12 +237,12 @@ int runProgram(const std::function<void()>& body) {
     status = 128 + interruption.signal;
     interrupted = true;
   } catch (const RunFailure& failure) {
-    consoleIo().writeErr(failureReport(failure));
+    io.writeErr(failureReport(failure));
     status = 1;
     failed = true;
   } catch (const std::exception& fault) {
     // A fault of the program itself: still keep what was written.
-    consoleIo().writeErr(std::string("\r\ninternal error: ") + fault.what() + "\r\n");
+    io.writeErr(std::string("\r\ninternal error: ") + fault.what() + "\r\n");
     status = 1;
     failed = true;
   }
@@ -262,13 +252,13 @@ int runProgram(const std::function<void()>& body) {
     // nothing, as after a failure; the user is told which it is.
     std::string notice;
     try {
-      notice = interruptionNotice(closeAllFilesAfterInterruption());
+      notice = interruptionNotice(closeAllFilesAfterInterruption(files));
     } catch (...) {
     }
-    consoleIo().writeErr(notice);
+    io.writeErr(notice);
   } else if (failed) {
     try {
-      closeAllFilesAfterFailure();
+      closeAllFilesAfterFailure(files);
     } catch (...) {
       // A failure while closing after a report is not reported.
     }
@@ -276,19 +266,19 @@ int runProgram(const std::function<void()>& body) {
     // A file that cannot be written out at a normal end must not pass for
     // a successful run.
     try {
-      closeAllFiles(true);
+      closeAllFiles(files, true);
     } catch (const RunFailure& failure) {
-      consoleIo().writeErr(failureReport(failure));
+      io.writeErr(failureReport(failure));
       status = 1;
       try {
-        closeAllFiles(false);
+        closeAllFiles(files, false);
       } catch (...) {
       }
     }
   }
 
-  if (theConsole.writing) consoleIo().writeOut(lineEnd);
-  consoleIo().flush();
+  if (console.lineState().writing) io.writeOut(lineEnd);
+  io.flush();
   releaseInterruptions();
   return status;
 }

@@ -27,9 +27,4 @@ std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view re
 void appendConsoleRecord(ConsoleLineState& state, std::string_view record, bool keepOpen,
                          std::string& out);
 
-// The console on the standard handles, and the line-control state of a
-// device unit other than standard output (which shares the console's).
-ConsoleLineState& consoleState();
-ConsoleLineState& deviceState(DeviceKind device);
-
 }  // namespace vnt

@@ -5,7 +5,6 @@
 
 #include "recordio/console.h"
 #include "recordio/file_table.h"
-#include "recordio/text_io.h"
 
 namespace vnt::detail {
 namespace {
@@ -42,11 +41,19 @@ DeviceName deviceFor(std::string_view name) {
 }
 
 void writeStandardDevice(const OpenFile& file, std::string_view bytes, bool characters) {
-  ConsoleIo& io = consoleIo();
-  if (file.device == DeviceKind::standardError) {
+  ConsoleIo& io = *file.standardIo;
+  const bool toError = file.device == DeviceKind::standardError;
+  if (toError) {
     characters ? io.writeErrCharacters(bytes) : io.writeErr(bytes);
   } else {
     characters ? io.writeOutCharacters(bytes) : io.writeOut(bytes);
+  }
+  // Records that did not reach the device are lost like those of a full
+  // disk: a write failure of the unit.
+  const int error = io.takeWriteError(toError ? ConsoleStream::error : ConsoleStream::output);
+  if (error != 0) {
+    const int code = writeFailureCode(error);
+    failRun(code, Operation::write, file.name, failureDescription(code, error));
   }
 }
 

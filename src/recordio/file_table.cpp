@@ -16,17 +16,6 @@ namespace vnt {
 namespace detail {
 namespace {
 
-struct RecordLayerState {
-  std::unique_ptr<OsFiles> os;
-  std::vector<std::unique_ptr<OpenFile>> files;
-  std::vector<std::string> closedOutputs;  // output files closed whole, by name
-};
-
-RecordLayerState& state() {
-  static RecordLayerState layer;
-  return layer;
-}
-
 std::string trimBlanks(std::string_view name) {
   const auto first = name.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -34,8 +23,8 @@ std::string trimBlanks(std::string_view name) {
   return std::string(name.substr(first, last - first + 1));
 }
 
-OpenFile* findUnit(Unit unit) {
-  for (auto& file : state().files) {
+OpenFile* findUnit(FileTable& files, Unit unit) {
+  for (auto& file : files.entries) {
     if (file->unit == unit) return file.get();
   }
   return nullptr;
@@ -52,11 +41,11 @@ constexpr std::string_view spoolerFailed = "the print spooler (lp) reported a fa
 // A file opened with status old (the data file) is opened for reading only
 // (openForReading, the record container's open). Other files: read-write
 // first, then read-only, then write-only.
-OsResult openExisting(const std::string& path, FileStatus status) {
-  if (status == FileStatus::old) return osFiles().open(path, OsFiles::Access::readOnly);
-  OsResult result = osFiles().open(path, OsFiles::Access::readWrite);
-  if (!result.ok() && isAccessDenied(result.error)) result = osFiles().open(path, OsFiles::Access::readOnly);
-  if (!result.ok() && isAccessDenied(result.error)) result = osFiles().open(path, OsFiles::Access::writeOnly);
+OsResult openExisting(OsFiles& os, const std::string& path, FileStatus status) {
+  if (status == FileStatus::old) return os.open(path, OsFiles::Access::readOnly);
+  OsResult result = os.open(path, OsFiles::Access::readWrite);
+  if (!result.ok() && isAccessDenied(result.error)) result = os.open(path, OsFiles::Access::readOnly);
+  if (!result.ok() && isAccessDenied(result.error)) result = os.open(path, OsFiles::Access::writeOnly);
   return result;
 }
 
@@ -70,16 +59,17 @@ bool createdAndUnwritten(const OpenFile& file) {
 // its handle. The first failure is returned, not thrown. With
 // `discardUnwritten`, a file this run created and never wrote to is removed
 // instead (not even a record container's closing marks go to it).
-std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
-  auto& files = state().files;
-  const auto at = std::find_if(files.begin(), files.end(), [unit](const auto& f) { return f->unit == unit; });
-  if (at == files.end()) return std::nullopt;
+std::optional<RunFailure> closeEntry(FileTable& files, Unit unit, bool discardUnwritten = false) {
+  auto& entries = files.entries;
+  const auto at = std::find_if(entries.begin(), entries.end(), [unit](const auto& f) { return f->unit == unit; });
+  if (at == entries.end()) return std::nullopt;
   std::unique_ptr<OpenFile> file = std::move(*at);
-  files.erase(at);
+  entries.erase(at);
+  OsFiles& os = files.os;
 
   if (discardUnwritten && createdAndUnwritten(*file)) {
-    osFiles().close(file->handle);
-    osFiles().remove(file->name);
+    os.close(file->handle);
+    os.remove(file->name);
     return std::nullopt;
   }
 
@@ -91,7 +81,7 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
     failure = f;
   }
   if (file->handle >= 0) {
-    const OsResult closed = osFiles().close(file->handle);
+    const OsResult closed = os.close(file->handle);
     if (!closed.ok() && !failure) {
       // Closing the printer waits for the spooler, which has the last word
       // on the job; a file that was being read (the data file) did not fail
@@ -107,22 +97,22 @@ std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
     }
   }
   if (!failure && !discardUnwritten && file->form != FileForm::recordContainer)
-    state().closedOutputs.push_back(file->name);
+    files.closedOutputs.push_back(file->name);
   return failure;
 }
 
 // Whether a device opened by its handle is a terminal. When that cannot be
 // told, it is taken to be one: its data is then shown safely.
 void noteTerminal(OpenFile& file) {
-  const OsResult terminal = osFiles().isTerminal(file.handle);
+  const OsResult terminal = file.os->isTerminal(file.handle);
   file.shownOnTerminal = !terminal.ok() || terminal.value != 0;
   if (file.shownOnTerminal) file.utf8 = localeIsUtf8();
 }
 
 }  // namespace
 
-OpenFile& openUnit(Unit unit, Operation operation) {
-  if (OpenFile* file = findUnit(unit)) return *file;
+OpenFile& openUnit(FileTable& files, Unit unit, Operation operation) {
+  if (OpenFile* file = findUnit(files, unit)) return *file;
   failRun(codes::notOpen, operation, std::to_string(unit));
 }
 
@@ -146,9 +136,9 @@ void beginWriting(OpenFile& file, Operation operation) {
   if (file.reader) file.fileMarkPending = file.reader->fileMarkPending();
   if (file.handle >= 0 && !file.isCharacterDevice) {
     // Nothing of the old contents may survive behind what is written now.
-    const OsResult moved = osFiles().seek(file.handle, position);
+    const OsResult moved = file.os->seek(file.handle, position);
     if (!moved.ok()) throw writeFailure(file, operation, moved.error);
-    const OsResult cut = osFiles().cut(file.handle, position);
+    const OsResult cut = file.os->cut(file.handle, position);
     if (!cut.ok()) throw writeFailure(file, operation, cut.error);
   }
   file.filePosition = position;
@@ -187,7 +177,7 @@ void flushBuffer(OpenFile& file, Operation operation) {
   if (!file.writing || file.handle < 0) return;
   std::size_t done = 0;
   while (done < file.next) {
-    const OsResult wrote = osFiles().write(file.handle, file.buffer.data() + done, file.next - done);
+    const OsResult wrote = file.os->write(file.handle, file.buffer.data() + done, file.next - done);
     if (!wrote.ok() || wrote.value <= 0) {
       // Keep only what did not reach the file, so that a later attempt
       // (closing after the failure report) does not write anything twice.
@@ -220,71 +210,82 @@ void finishWriting(OpenFile& file, Operation operation) {
 
 using namespace detail;
 
-OsFiles& osFiles() {
-  auto& layer = state();
-  if (!layer.os) layer.os = makePosixOsFiles();
-  return *layer.os;
+FileTable::FileTable(OsFiles& os, Console* console) : os(os), console(console) {}
+
+FileTable::~FileTable() {
+  for (auto& file : entries) {
+    if (file->handle >= 0) os.close(file->handle);
+  }
 }
 
-void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
+void openFile(FileTable& files, Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
   const std::string name = trimBlanks(givenName);
-  if (findUnit(unit) != nullptr) closeFile(unit);
-  if (state().files.size() >= maxOpenFiles) failRun(codes::noHandles, Operation::open, name);
+  if (findUnit(files, unit) != nullptr) closeFile(files, unit);
+  if (files.entries.size() >= maxOpenFiles) failRun(codes::noHandles, Operation::open, name);
+  OsFiles& os = files.os;
 
   auto file = std::make_unique<OpenFile>();
+  file->os = &os;
   file->unit = unit;
   file->name = name;
   file->form = form;
 
   const DeviceName device = deviceFor(name);
-  if (device.isDevice && form == FileForm::recordContainer) {
+  const bool standardDevice =
+      device.kind == DeviceKind::standardOutput || device.kind == DeviceKind::standardError;
+  // A table without a console has nowhere for CON and ERR to go.
+  if (device.isDevice && (form == FileForm::recordContainer || (standardDevice && files.console == nullptr))) {
     failRun(codes::deviceNotAllowed, Operation::open, name);
   }
   if (form == FileForm::recordContainer && status == FileStatus::old) {
-    file->handle = openForReading(osFiles(), name, name);
+    file->handle = openForReading(os, name, name);
   } else if (device.isDevice) {
     file->device = device.kind;
     file->isCharacterDevice = true;
-    if (device.kind == DeviceKind::standardOutput) file->shownOnTerminal = consoleIo().outputIsTerminal();
-    if (device.kind == DeviceKind::standardError) file->shownOnTerminal = consoleIo().errorIsTerminal();
+    if (standardDevice) {
+      ConsoleIo& io = files.console->io();
+      file->standardIo = &io;
+      file->shownOnTerminal =
+          device.kind == DeviceKind::standardOutput ? io.outputIsTerminal() : io.errorIsTerminal();
+    }
     if (device.kind == DeviceKind::printer) {
-      const OsResult printer = osFiles().startPrinter();
+      const OsResult printer = os.startPrinter();
       if (!printer.ok()) {
         failRun(codes::printerMissing, Operation::open, name,
                 failureDescription(codes::printerMissing, printer.error));
       }
       file->handle = static_cast<int>(printer.value);
     } else if (!device.path.empty()) {
-      const OsResult opened = openExisting(device.path, status);
+      const OsResult opened = openExisting(os, device.path, status);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
       noteTerminal(*file);
     }
     file->writing = true;
   } else {
-    const OsResult directory = osFiles().isDirectory(name);
+    const OsResult directory = os.isDirectory(name);
     if (!directory.ok()) failOpen(name, directory.error);
     if (directory.value != 0) {
       failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, EISDIR));
     }
-    OsResult opened = openExisting(name, status);
+    OsResult opened = openExisting(os, name, status);
     if (opened.ok()) {
       file->handle = static_cast<int>(opened.value);
       // Whether it is a device decides whether the first write may cut it:
       // when that cannot be told, the file is not used.
-      const OsResult device = osFiles().isDevice(file->handle);
+      const OsResult device = os.isDevice(file->handle);
       if (!device.ok()) {
-        osFiles().close(file->handle);
+        os.close(file->handle);
         failOpen(name, device.error);
       }
       file->isCharacterDevice = device.value != 0;
       if (file->isCharacterDevice && form == FileForm::recordContainer) {
-        osFiles().close(file->handle);
+        os.close(file->handle);
         failRun(codes::deviceNotAllowed, Operation::open, name);
       }
       if (file->isCharacterDevice) noteTerminal(*file);
     } else if (opened.error == ENOENT && status == FileStatus::unknown) {
-      opened = osFiles().create(name);
+      opened = os.create(name);
       if (!opened.ok()) failOpen(name, opened.error);
       file->handle = static_cast<int>(opened.value);
       file->writing = true;  // a new file has nothing to cut
@@ -294,31 +295,31 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     }
   }
   if (form == FileForm::recordContainer) {
-    file->reader.emplace(osFiles(), file->handle, name);
+    file->reader.emplace(os, file->handle, name);
     file->fileMarkPending = true;
   }
-  state().files.push_back(std::move(file));
+  files.entries.push_back(std::move(file));
 }
 
-void flushFile(Unit unit) {
-  if (OpenFile* file = findUnit(unit)) flushBuffer(*file, Operation::write);
+void flushFile(FileTable& files, Unit unit) {
+  if (OpenFile* file = findUnit(files, unit)) flushBuffer(*file, Operation::write);
 }
 
-void closeFile(Unit unit) {
-  if (auto failure = closeEntry(unit)) throw *failure;
+void closeFile(FileTable& files, Unit unit) {
+  if (auto failure = closeEntry(files, unit)) throw *failure;
 }
 
-void closeAllFiles(bool reportFailures) {
+void closeAllFiles(FileTable& files, bool reportFailures) {
   std::optional<RunFailure> first;
-  while (!state().files.empty()) {
-    auto failure = closeEntry(state().files.front()->unit);
+  while (!files.entries.empty()) {
+    auto failure = closeEntry(files, files.entries.front()->unit);
     if (failure && !first) first = std::move(failure);
   }
   if (first && reportFailures) throw *first;
 }
 
-void closeAllFilesAfterFailure() {
-  while (!state().files.empty()) closeEntry(state().files.front()->unit, true);
+void closeAllFilesAfterFailure(FileTable& files) {
+  while (!files.entries.empty()) closeEntry(files, files.entries.front()->unit, true);
 }
 
 namespace {
@@ -329,28 +330,28 @@ namespace {
 
 }  // namespace
 
-bool isOpenFile(const std::string& path) {
+bool isOpenFile(FileTable& files, const std::string& path) {
   FileIdentity named;
-  const OsResult found = osFiles().identifyPath(path, named);
+  const OsResult found = files.os.identifyPath(path, named);
   if (!found.ok()) {
     if (found.error == ENOENT || found.error == ENOTDIR) return false;
     failIdentity(path, found.error);
   }
-  for (const auto& file : state().files) {
+  for (const auto& file : files.entries) {
     if (file->handle < 0 || file->isCharacterDevice) continue;
     FileIdentity open;
-    const OsResult identified = osFiles().identifyHandle(file->handle, open);
+    const OsResult identified = files.os.identifyHandle(file->handle, open);
     if (!identified.ok()) failIdentity(path, identified.error);
     if (open == named) return true;
   }
   return false;
 }
 
-std::vector<OutputOutcome> closeAllFilesAfterInterruption() {
+std::vector<OutputOutcome> closeAllFilesAfterInterruption(FileTable& files) {
   using State = OutputOutcome::State;
   std::vector<OutputOutcome> outcomes;
-  for (const std::string& name : state().closedOutputs) outcomes.push_back({State::complete, name});
-  for (const auto& file : state().files) {
+  for (const std::string& name : files.closedOutputs) outcomes.push_back({State::complete, name});
+  for (const auto& file : files.entries) {
     if (file->form == FileForm::recordContainer) continue;
     // The rule closeAllFilesAfterFailure follows.
     const State outcome = createdAndUnwritten(*file) ? State::removed
@@ -358,33 +359,23 @@ std::vector<OutputOutcome> closeAllFilesAfterInterruption() {
                                                      : State::unchanged;
     outcomes.push_back({outcome, file->name});
   }
-  closeAllFilesAfterFailure();
+  closeAllFilesAfterFailure(files);
   return outcomes;
 }
 
-bool unitShownOnTerminal(Unit unit) {
-  const OpenFile* file = findUnit(unit);
+bool unitShownOnTerminal(FileTable& files, Unit unit) {
+  const OpenFile* file = findUnit(files, unit);
   return file != nullptr && file->shownOnTerminal;
 }
 
-DeviceKind unitDevice(Unit unit) {
-  const OpenFile* file = findUnit(unit);
+DeviceKind unitDevice(FileTable& files, Unit unit) {
+  const OpenFile* file = findUnit(files, unit);
   return file == nullptr ? DeviceKind::none : file->device;
 }
 
-std::string unitFileName(Unit unit) {
-  const OpenFile* file = findUnit(unit);
+std::string unitFileName(FileTable& files, Unit unit) {
+  const OpenFile* file = findUnit(files, unit);
   return file == nullptr ? std::to_string(unit) : file->name;
-}
-
-void resetRecordLayer(std::unique_ptr<OsFiles> newOs) {
-  auto& layer = state();
-  for (auto& file : layer.files) {
-    if (file->handle >= 0 && layer.os) layer.os->close(file->handle);
-  }
-  layer.files.clear();
-  layer.closedOutputs.clear();
-  layer.os = newOs ? std::move(newOs) : makePosixOsFiles();
 }
 
 }  // namespace vnt

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "recordio/console.h"
 #include "recordio/failure_codes.h"
 #include "recordio/os_files.h"
 #include "recordio/record_layer.h"
@@ -24,6 +25,11 @@ constexpr std::size_t writeBlockSize = 16384;
 constexpr std::size_t maxOpenFiles = 20;
 
 struct OpenFile {
+  // The platform layer the file is open through (its table's), and for the
+  // standard output and error devices the console io they write to.
+  OsFiles* os = nullptr;
+  ConsoleIo* standardIo = nullptr;
+
   Unit unit = 0;
   std::string name;  // as opened, blanks removed
   int handle = -1;   // -1 for the standard output and error devices
@@ -57,7 +63,7 @@ struct OpenFile {
 };
 
 // The entry of an open unit; fails (6413) for a unit that is not open.
-OpenFile& openUnit(Unit unit, Operation operation);
+OpenFile& openUnit(FileTable& files, Unit unit, Operation operation);
 
 [[noreturn]] void fail(const OpenFile& file, int code, Operation operation,
                        std::string_view description = {});
@@ -83,7 +89,7 @@ inline std::uint8_t* bufferRoom(OpenFile& file, std::size_t size) {
 // The entry of a text or raw unit about to receive bytes, after
 // appendUnitBytes' checks (open, not a record container, not ended), in the
 // writing state.
-OpenFile& byteOutputUnit(Unit unit);
+OpenFile& byteOutputUnit(FileTable& files, Unit unit);
 // Writes out what the buffer holds.
 void flushBuffer(OpenFile& file, Operation operation);
 
@@ -105,7 +111,7 @@ struct DeviceName {
 };
 DeviceName deviceFor(std::string_view name);
 // Bytes for the standard output or error device: controls and the like, or
-// characters to show.
+// characters to show. A write the device refused fails (6421, 6422).
 void writeStandardDevice(const OpenFile& file, std::string_view bytes, bool characters);
 
 }  // namespace vnt::detail

@@ -12,11 +12,12 @@ namespace {
 constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int caughtCount = sizeof caughtSignals / sizeof caughtSignals[0];
 
+// The process's own state, not a run's: a signal handler can reach nothing
+// else, and the handlers belong to the process.
 volatile sig_atomic_t noted = 0;  // the signal, 0 when none
 int endedBy = 0;                  // the signal whose RunInterrupted was thrown
 bool caught = false;
 struct sigaction previousActions[caughtCount];
-std::function<void()> waitHook;
 
 int indexOf(int signal) {
   for (int i = 0; i < caughtCount; ++i)
@@ -95,14 +96,9 @@ bool waitForInput(int fd) {
   // A signal that came while the input was ready anyway is delivered here.
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   checkInterruption();
-  if (ready < 0 && error == EINTR) {
-    if (waitHook) waitHook();
-    return false;
-  }
+  if (ready < 0 && error == EINTR) return false;
   return true;
 }
-
-void setWaitHook(std::function<void()> hook) { waitHook = std::move(hook); }
 
 int interruptionThatEndedTheRun() { return endedBy; }
 

@@ -1,12 +1,11 @@
 // Ctrl-C, SIGTERM and SIGHUP while a run is going on. The signal is only
-// noted; the run ends at the next point where it can end cleanly (a data
+// noted (a signal handler can reach nothing but a process-wide flag, so the
+// little state here is the process's, not a run's); the run ends at the next point where it can end cleanly (a data
 // record or a typed line about to be read, a timed wait, a read that the
 // signal interrupted), by throwing RunInterrupted. runProgram (text_io.h)
 // then closes the files as after a failure and says what became of the
 // output; the program ends as the signal would have ended it.
 #pragma once
-
-#include <functional>
 
 namespace vnt {
 
@@ -30,12 +29,10 @@ void checkInterruption();
 // for ever (the keyboard, a pipe). An interruption noted before or during
 // the wait throws RunInterrupted, without the race of a check followed by a
 // read. When another signal ends the wait (the terminal resized or the
-// program continued after a stop), the wait hook runs and false is
-// returned: the caller waits again. Waits for nothing while interruptions
+// program continued after a stop), false is returned: the caller lets the
+// screen catch up and waits again. Waits for nothing while interruptions
 // are not caught.
 bool waitForInput(int fd);
-// What runs then (the screen catches up with its terminal); none by default.
-void setWaitHook(std::function<void()> hook);
 // The signal whose RunInterrupted was thrown, 0 when none was.
 int interruptionThatEndedTheRun();
 

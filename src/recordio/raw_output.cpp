@@ -4,17 +4,17 @@
 namespace vnt {
 using namespace detail;
 
-OpenFile& detail::byteOutputUnit(Unit unit) {
-  OpenFile& file = openUnit(unit, Operation::write);
+OpenFile& detail::byteOutputUnit(FileTable& files, Unit unit) {
+  OpenFile& file = openUnit(files, unit, Operation::write);
   if (file.form == FileForm::recordContainer) fail(file, codes::wrongForm, Operation::write);
   if (file.ended) fail(file, codes::alreadyEnded, Operation::write);
   beginWriting(file, Operation::write);
   return file;
 }
 
-void writeBytes(Unit unit, std::int32_t /*lengthValue: raw output has no framing*/,
+void writeBytes(FileTable& files, Unit unit, std::int32_t /*lengthValue: raw output has no framing*/,
                 std::span<const WriteItem> items) {
-  OpenFile& file = byteOutputUnit(unit);
+  OpenFile& file = byteOutputUnit(files, unit);
   if (!file.shownOnTerminal) {
     for (const WriteItem& item : items) putBytes(file, item.data, item.size);
     return;
@@ -24,21 +24,21 @@ void writeBytes(Unit unit, std::int32_t /*lengthValue: raw output has no framing
     putCharacters(file, std::string_view(static_cast<const char*>(item.data), item.size));
 }
 
-void appendUnitBytes(Unit unit, std::string_view bytes) {
-  putBytes(byteOutputUnit(unit), bytes.data(), bytes.size());
+void appendUnitBytes(FileTable& files, Unit unit, std::string_view bytes) {
+  putBytes(byteOutputUnit(files, unit), bytes.data(), bytes.size());
 }
 
-void appendUnitCharacters(Unit unit, std::string_view characters) {
-  putCharacters(byteOutputUnit(unit), characters);
+void appendUnitCharacters(FileTable& files, Unit unit, std::string_view characters) {
+  putCharacters(byteOutputUnit(files, unit), characters);
 }
 
-void endFile(Unit unit) {
-  OpenFile& file = openUnit(unit, Operation::endfile);
+void endFile(FileTable& files, Unit unit) {
+  OpenFile& file = openUnit(files, unit, Operation::endfile);
   if (file.ended) fail(file, codes::alreadyEnded, Operation::endfile);
   // A file written since its open was cut at its first write; one that was
   // never written is cut here. Devices have nothing to cut.
   if (!file.writing && file.handle >= 0 && !file.isCharacterDevice) {
-    const OsResult cut = osFiles().cut(file.handle, currentPosition(file));
+    const OsResult cut = file.os->cut(file.handle, currentPosition(file));
     if (!cut.ok()) fail(file, writeFailureCode(cut.error), Operation::endfile);
   }
   file.ended = true;

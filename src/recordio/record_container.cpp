@@ -10,8 +10,8 @@ using namespace detail;
 
 namespace {
 
-OpenFile& containerUnit(Unit unit, Operation operation) {
-  OpenFile& file = openUnit(unit, operation);
+OpenFile& containerUnit(FileTable& files, Unit unit, Operation operation) {
+  OpenFile& file = openUnit(files, unit, operation);
   if (file.form != FileForm::recordContainer) fail(file, codes::wrongForm, operation);
   return file;
 }
@@ -26,22 +26,22 @@ void leaveWritingForReading(OpenFile& file) {
 
 }  // namespace
 
-void readRecord(Unit unit, std::span<const ReadItem> items, bool moreFollows) {
+void readRecord(FileTable& files, Unit unit, std::span<const ReadItem> items, bool moreFollows) {
   // Every writer reads its records here: where an interrupted conversion
   // stops.
   checkInterruption();
-  OpenFile& file = containerUnit(unit, Operation::read);
+  OpenFile& file = containerUnit(files, unit, Operation::read);
   if (file.ended) fail(file, codes::alreadyEnded, Operation::read);
   leaveWritingForReading(file);
   file.reader->read(items, moreFollows);
 }
 
-void readMore(Unit unit, std::span<const ReadItem> items) {
-  containerUnit(unit, Operation::read).reader->readMore(items);
+void readMore(FileTable& files, Unit unit, std::span<const ReadItem> items) {
+  containerUnit(files, unit, Operation::read).reader->readMore(items);
 }
 
-void rewindFile(Unit unit) {
-  OpenFile& file = openUnit(unit, Operation::rewind);
+void rewindFile(FileTable& files, Unit unit) {
+  OpenFile& file = openUnit(files, unit, Operation::rewind);
   finishWriting(file, Operation::rewind);
   file.ended = false;
   if (file.reader) {
@@ -52,15 +52,15 @@ void rewindFile(Unit unit) {
     return;
   }
   if (file.handle >= 0 && !file.isCharacterDevice) {
-    const OsResult moved = osFiles().seek(file.handle, 0);
+    const OsResult moved = file.os->seek(file.handle, 0);
     if (!moved.ok()) fail(file, codes::readError, Operation::rewind);
   }
   file.filePosition = 0;
   file.next = 0;
 }
 
-void writeRecord(Unit unit, std::span<const WriteItem> items) {
-  OpenFile& file = containerUnit(unit, Operation::write);
+void writeRecord(FileTable& files, Unit unit, std::span<const WriteItem> items) {
+  OpenFile& file = containerUnit(files, unit, Operation::write);
   if (file.ended || file.reader->ended()) fail(file, codes::alreadyEnded, Operation::write);
   beginWriting(file, Operation::write);
   if (file.fileMarkPending) {

@@ -1,5 +1,5 @@
 // The record layer: every file the program touches is named by a unit number
-// and goes through the open-file table kept here. This header is the
+// of an open-file table (FileTable, one per run, passed to every operation). This header is the
 // non-text side: record containers (the framed files that hold VANTREL data),
 // raw byte output, ending and closing files, and the fatal failure report.
 // Text records, field editing and the console are in text_io.h.
@@ -19,6 +19,35 @@
 namespace vnt {
 
 using Unit = std::int16_t;
+
+class Console;
+namespace detail {
+struct OpenFile;
+}
+
+// The open-file table of a run: the files open on its units, reached through
+// the platform layer it is given. Everything a run does to its files goes
+// through one of these; nothing of it is kept anywhere else, so two tables
+// (two runs, one after the other or at once) never meet.
+struct FileTable {
+  // No file open. `console` is where the device units CON, USER and ERR
+  // write (and keep their line control); without one those names are
+  // refused (6415). Neither is owned.
+  explicit FileTable(OsFiles& os, Console* console = nullptr);
+  // Releases the handles of the files still open, writing nothing more to
+  // them (closing them is the run's own business: closeAllFiles and the
+  // like).
+  ~FileTable();
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+
+  OsFiles& os;
+  Console* console;
+  // The record layer's own bookkeeping (file_table.h): the open files, and
+  // the output files closed whole so far, by name.
+  std::vector<std::unique_ptr<detail::OpenFile>> entries;
+  std::vector<std::string> closedOutputs;
+};
 
 enum class FileForm { recordContainer, rawBytes, text };
 enum class FileStatus { old, unknown };
@@ -64,50 +93,50 @@ struct WriteItem {
   std::size_t size;
 };
 
-void openFile(Unit unit, std::string_view name, FileForm form, FileStatus status);
+void openFile(FileTable& files, Unit unit, std::string_view name, FileForm form, FileStatus status);
 
 // Reads the next record into the items. With moreFollows the record is kept
 // open for exactly one readMore call, which continues where this one stopped.
-void readRecord(Unit unit, std::span<const ReadItem> items, bool moreFollows = false);
-void readMore(Unit unit, std::span<const ReadItem> items);
-inline void readRecord(Unit unit, std::initializer_list<ReadItem> items, bool moreFollows = false) {
-  readRecord(unit, std::span<const ReadItem>(items.begin(), items.size()), moreFollows);
+void readRecord(FileTable& files, Unit unit, std::span<const ReadItem> items, bool moreFollows = false);
+void readMore(FileTable& files, Unit unit, std::span<const ReadItem> items);
+inline void readRecord(FileTable& files, Unit unit, std::initializer_list<ReadItem> items, bool moreFollows = false) {
+  readRecord(files, unit, std::span<const ReadItem>(items.begin(), items.size()), moreFollows);
 }
-inline void readMore(Unit unit, std::initializer_list<ReadItem> items) {
-  readMore(unit, std::span<const ReadItem>(items.begin(), items.size()));
+inline void readMore(FileTable& files, Unit unit, std::initializer_list<ReadItem> items) {
+  readMore(files, unit, std::span<const ReadItem>(items.begin(), items.size()));
 }
 
-void rewindFile(Unit unit);
+void rewindFile(FileTable& files, Unit unit);
 
 // Appends one canonically framed record (record containers only).
-void writeRecord(Unit unit, std::span<const WriteItem> items);
-inline void writeRecord(Unit unit, std::initializer_list<WriteItem> items) {
-  writeRecord(unit, std::span<const WriteItem>(items.begin(), items.size()));
+void writeRecord(FileTable& files, Unit unit, std::span<const WriteItem> items);
+inline void writeRecord(FileTable& files, Unit unit, std::initializer_list<WriteItem> items) {
+  writeRecord(files, unit, std::span<const WriteItem>(items.begin(), items.size()));
 }
 
 // Raw byte output: the items' bytes exactly; lengthValue is ignored.
-void writeBytes(Unit unit, std::int32_t lengthValue, std::span<const WriteItem> items);
-inline void writeBytes(Unit unit, std::int32_t lengthValue, std::initializer_list<WriteItem> items) {
-  writeBytes(unit, lengthValue, std::span<const WriteItem>(items.begin(), items.size()));
+void writeBytes(FileTable& files, Unit unit, std::int32_t lengthValue, std::span<const WriteItem> items);
+inline void writeBytes(FileTable& files, Unit unit, std::int32_t lengthValue, std::initializer_list<WriteItem> items) {
+  writeBytes(files, unit, lengthValue, std::span<const WriteItem>(items.begin(), items.size()));
 }
 
-void endFile(Unit unit);
+void endFile(FileTable& files, Unit unit);
 
 // Writes out what the unit's buffer holds; a write failure gives 6421 or 6422.
-void flushFile(Unit unit);
+void flushFile(FileTable& files, Unit unit);
 
 // Writes out what the unit's buffer holds and releases the file. A failure
 // to close a file being written is a write failure (6421, 6422); one being
 // read, a read error (6500).
-void closeFile(Unit unit);
+void closeFile(FileTable& files, Unit unit);
 // Closes every open file. After a failure report, failures while closing are
 // not reported (reportFailures false); at a normal end they are.
-void closeAllFiles(bool reportFailures = false);
+void closeAllFiles(FileTable& files, bool reportFailures = false);
 // Closes every open file at the end of a failed run, reporting nothing. A
 // file that this run's open created and that nothing was written to is
 // removed rather than left behind empty; every other file keeps what it
 // holds (an existing file that was never written keeps its old contents).
-void closeAllFilesAfterFailure();
+void closeAllFilesAfterFailure(FileTable& files);
 
 // What became of an output file (a text or raw unit, device or disk file)
 // of a run that was interrupted.
@@ -123,49 +152,37 @@ struct OutputOutcome {
 };
 // Closes every open file as closeAllFilesAfterFailure does, and tells what
 // became of every output file of the run, those closed earlier included.
-std::vector<OutputOutcome> closeAllFilesAfterInterruption();
+std::vector<OutputOutcome> closeAllFilesAfterInterruption(FileTable& files);
 
 // --- Text side support (used by the text layer in text_io) ------------------
 
 // Which device, if any, a unit was opened on. Text written to a device unit
 // behaves as the console does (line control instead of CR LF).
 enum class DeviceKind { none, standardOutput, standardError, printer, serial };
-DeviceKind unitDevice(Unit unit);
+DeviceKind unitDevice(FileTable& files, Unit unit);
 
 // Whether what is written to a unit lands on a terminal (the standard
 // output or error when they are one, a terminal device opened by its name):
 // its data characters are then shown as glyphs, never obeyed.
-bool unitShownOnTerminal(Unit unit);
+bool unitShownOnTerminal(FileTable& files, Unit unit);
 
 // The name a unit was opened under (blanks removed), for failure reports
 // raised above the record layer; the unit number when it is not open.
-std::string unitFileName(Unit unit);
+std::string unitFileName(FileTable& files, Unit unit);
 
 // Appends bytes to a text or raw unit: the first write cuts an existing file,
 // an ended file fails with 6405. For a device unit other than standard output
 // the bytes go to the device as they are.
-void appendUnitBytes(Unit unit, std::string_view bytes);
+void appendUnitBytes(FileTable& files, Unit unit, std::string_view bytes);
 // The same for data characters (a record's text): where the unit is shown on
 // a terminal they go as their glyphs.
-void appendUnitCharacters(Unit unit, std::string_view characters);
+void appendUnitCharacters(FileTable& files, Unit unit, std::string_view characters);
 
 // Whether `path` leads to a file that is open on a unit, whatever the name
 // it was opened under (a hard or symbolic link to it leads there too). A
 // path that leads nowhere is no open file; when it cannot be told, the run
 // fails (6420) rather than guess, since a wrong guess could have the
 // program overwrite the file it is reading.
-bool isOpenFile(const std::string& path);
-
-// --- Operating-system access -------------------------------------------------
-
-// The platform layer (os_files.h) every file operation of the program goes
-// through, the naming operations' existence test and rename included; a
-// fake exists for tests.
-OsFiles& osFiles();
-
-// Puts the record layer back to its state at program start (no open files),
-// using the given platform layer (the real one when null). For tests and for
-// the program's start.
-void resetRecordLayer(std::unique_ptr<OsFiles> os = nullptr);
+bool isOpenFile(FileTable& files, const std::string& path);
 
 }  // namespace vnt

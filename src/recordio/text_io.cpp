@@ -18,7 +18,8 @@ namespace {
 
 // A record's working text, reused from call to call so that writing a line
 // allocates nothing once the program is going; a nested write (rare) gets
-// its own. Records and console bytes each have their slot.
+// its own. Records and console bytes each have their slot. Per thread: it
+// holds nothing from one write to the next, only the memory.
 template <int slot>
 class ScratchText {
  public:
@@ -31,8 +32,8 @@ class ScratchText {
   std::string& text() { return text_; }
 
  private:
-  static inline std::string shared_;
-  static inline bool busy_ = false;
+  static inline thread_local std::string shared_;
+  static inline thread_local bool busy_ = false;
   bool owner_;
   std::string own_;
   std::string& text_;
@@ -60,7 +61,7 @@ void appendLine(detail::OpenFile& file, std::string_view text) {
 // record by record would.
 class FileSink {
  public:
-  explicit FileSink(Unit unit) : file_(detail::byteOutputUnit(unit)) {}
+  FileSink(FileTable& files, Unit unit) : file_(detail::byteOutputUnit(files, unit)) {}
   void closeRecord(RecordBuilder& record, bool last) {
     // Where a terminal shows the file, each record's characters go out as
     // glyphs on their own, then its line end.
@@ -85,42 +86,46 @@ class FileSink {
 // may open and close units: looked up for every record.
 class UnitSink final : public RecordSink {
  public:
-  explicit UnitSink(Unit unit) : unit_(unit) {}
+  UnitSink(FileTable& files, Unit unit) : files_(files), unit_(unit) {}
   void endRecord(RecordBuilder& record, bool) override {
-    appendLine(detail::byteOutputUnit(unit_), record.view());
+    appendLine(detail::byteOutputUnit(files_, unit_), record.view());
   }
 
  private:
+  FileTable& files_;
   Unit unit_;
 };
 
-// The console itself (unit < 0), or a device unit that behaves like it.
+// The console itself, or a device unit of the table that behaves like it.
 class ConsoleSink final : public RecordSink {
  public:
-  ConsoleSink(ConsoleLineState& state, bool isConsole, Unit unit)
-      : state_(state), isConsole_(isConsole), unit_(unit) {}
+  explicit ConsoleSink(Console& console) : state_(console.lineState()), console_(&console) {}
+  ConsoleSink(FileTable& files, Unit unit, DeviceKind device)
+      : state_(files.console->deviceLineState(device)), files_(&files), unit_(unit) {}
   void endRecord(RecordBuilder& record, bool keepOpen) override {
     std::string& bytes = bytes_.text();
     bytes.clear();
-    if (isConsole_) {
+    if (console_ != nullptr) {
       // The record's characters (identifiers, typed names) go separately, so
       // that a terminal shows every byte of them as a character and none of
       // them can act as a control.
       const std::string_view characters = beginConsoleRecord(state_, record.view(), keepOpen, bytes);
-      if (!bytes.empty()) consoleIo().writeOut(bytes);
-      if (!characters.empty()) consoleIo().writeOutCharacters(characters);
+      if (!bytes.empty()) console_->io().writeOut(bytes);
+      if (!characters.empty()) console_->io().writeOutCharacters(characters);
+      checkConsoleWrite(*console_, ConsoleStream::output, "CON");
     } else {
       // A device: its records' characters are data too.
       const std::string_view characters = beginConsoleRecord(state_, record.view(), keepOpen, bytes);
-      if (!bytes.empty()) appendUnitBytes(unit_, bytes);
-      if (!characters.empty()) appendUnitCharacters(unit_, characters);
+      if (!bytes.empty()) appendUnitBytes(*files_, unit_, bytes);
+      if (!characters.empty()) appendUnitCharacters(*files_, unit_, characters);
     }
   }
 
  private:
   ConsoleLineState& state_;
-  bool isConsole_;
-  Unit unit_;
+  Console* console_ = nullptr;
+  FileTable* files_ = nullptr;
+  Unit unit_ = 0;
   ScratchText<1> bytes_;
 };
 
@@ -140,10 +145,10 @@ class BufferSink final : public RecordSink {
   int records_ = 0;
 };
 
-std::unique_ptr<RecordSink> sinkFor(Unit unit) {
-  const DeviceKind device = unitDevice(unit);
-  if (device == DeviceKind::none) return std::make_unique<UnitSink>(unit);
-  return std::make_unique<ConsoleSink>(deviceState(device), device == DeviceKind::standardOutput, unit);
+std::unique_ptr<RecordSink> sinkFor(FileTable& files, Unit unit) {
+  const DeviceKind device = unitDevice(files, unit);
+  if (device == DeviceKind::none) return std::make_unique<UnitSink>(files, unit);
+  return std::make_unique<ConsoleSink>(files, unit, device);
 }
 
 template <class Sink>
@@ -158,26 +163,26 @@ void runWrite(const Layout& layout, Sink& sink, std::span<const Value> values,
 
 }  // namespace
 
-void writeText(Unit unit, const Layout& layout, std::span<const Value> values) {
-  const DeviceKind device = unitDevice(unit);
+void writeText(FileTable& files, Unit unit, const Layout& layout, std::span<const Value> values) {
+  const DeviceKind device = unitDevice(files, unit);
   if (device == DeviceKind::none) {
-    FileSink sink(unit);
+    FileSink sink(files, unit);
     runWrite(layout, sink, values);
   } else {
-    ConsoleSink sink(deviceState(device), device == DeviceKind::standardOutput, unit);
+    ConsoleSink sink(files, unit, device);
     runWrite(layout, sink, values);
   }
 }
 
-void writeRecords(Unit unit, std::span<const std::string_view> records) {
+void writeRecords(FileTable& files, Unit unit, std::span<const std::string_view> records) {
   if (records.empty()) return;
-  const DeviceKind device = unitDevice(unit);
+  const DeviceKind device = unitDevice(files, unit);
   if (device == DeviceKind::none) {
     // Finished records go straight into the unit's buffer.
-    detail::OpenFile& file = detail::byteOutputUnit(unit);
+    detail::OpenFile& file = detail::byteOutputUnit(files, unit);
     for (const std::string_view record : records) appendLine(file, record);
   } else {
-    ConsoleSink sink(deviceState(device), device == DeviceKind::standardOutput, unit);
+    ConsoleSink sink(files, unit, device);
     ScratchText<0> text;
     RecordBuilder record(text.text());
     for (const std::string_view line : records) {
@@ -188,10 +193,10 @@ void writeRecords(Unit unit, std::span<const std::string_view> records) {
   }
 }
 
-void writeFinishedLines(Unit unit, std::string_view lines) {
+void writeFinishedLines(FileTable& files, Unit unit, std::string_view lines) {
   if (lines.empty()) return;
-  if (unitDevice(unit) == DeviceKind::none) {
-    detail::OpenFile& file = detail::byteOutputUnit(unit);
+  if (unitDevice(files, unit) == DeviceKind::none) {
+    detail::OpenFile& file = detail::byteOutputUnit(files, unit);
     if (file.handle >= 0 && !file.shownOnTerminal) return detail::putBytes(file, lines.data(), lines.size());
   }
   std::vector<std::string_view> records;
@@ -200,11 +205,11 @@ void writeFinishedLines(Unit unit, std::string_view lines) {
     records.push_back(lines.substr(0, end));
     lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + lineEnd.size());
   }
-  writeRecords(unit, records);
+  writeRecords(files, unit, records);
 }
 
-void writeConsole(const Layout& layout, std::span<const Value> values) {
-  ConsoleSink sink(consoleState(), true, -1);
+void writeConsole(Console& console, const Layout& layout, std::span<const Value> values) {
+  ConsoleSink sink(console);
   runWrite(layout, sink, values);
 }
 
@@ -225,10 +230,11 @@ struct TextWrite::State {
   bool finished = false;
 };
 
-TextWrite::TextWrite(Unit unit, const Layout& layout) : state_(std::make_unique<State>(layout, sinkFor(unit))) {}
+TextWrite::TextWrite(FileTable& files, Unit unit, const Layout& layout)
+    : state_(std::make_unique<State>(layout, sinkFor(files, unit))) {}
 
-TextWrite::TextWrite(const Layout& layout)
-    : state_(std::make_unique<State>(layout, std::make_unique<ConsoleSink>(consoleState(), true, -1))) {}
+TextWrite::TextWrite(Console& console, const Layout& layout)
+    : state_(std::make_unique<State>(layout, std::make_unique<ConsoleSink>(console))) {}
 
 // A write that is abandoned (an exception on the way) is not finished: its
 // last record is simply not written.

@@ -14,32 +14,36 @@
 
 namespace vnt {
 
-// Writes values under a layout to a text file unit (a device unit behaves as
-// the console does).
-void writeText(Unit unit, const Layout& layout, std::span<const Value> values);
+class Console;
+
+// Writes values under a layout to a text file unit of the table (a device
+// unit behaves as the console does).
+void writeText(FileTable& files, Unit unit, const Layout& layout, std::span<const Value> values);
 template <class... Args>
-void writeText(Unit unit, const Layout& layout, const Args&... args) {
+void writeText(FileTable& files, Unit unit, const Layout& layout, const Args&... args) {
   const Value values[] = {Value(args)..., Value(0)};
-  writeText(unit, layout, std::span<const Value>(values, sizeof...(Args)));
+  writeText(files, unit, layout, std::span<const Value>(values, sizeof...(Args)));
 }
 
 // Writes each text as one record of a text file unit (a device unit behaves
 // as the console does), as writeText with the layout "A" writes one value:
 // for records whose fields the caller edits itself. With no texts nothing
 // happens.
-void writeRecords(Unit unit, std::span<const std::string_view> records);
+void writeRecords(FileTable& files, Unit unit, std::span<const std::string_view> records);
 
 // The same for records already put together as a text file holds them: each
 // record's characters followed by CR LF, no record holding CR LF itself. A
 // text file takes the bytes as they stand; a device, or a file a terminal
 // shows, gets them record by record as writeRecords gives them.
-void writeFinishedLines(Unit unit, std::string_view lines);
+void writeFinishedLines(FileTable& files, Unit unit, std::string_view lines);
 
-void writeConsole(const Layout& layout, std::span<const Value> values);
+// Writes values under a layout to the console (a failed write to standard
+// output is a write failure of "CON").
+void writeConsole(Console& console, const Layout& layout, std::span<const Value> values);
 template <class... Args>
-void writeConsole(const Layout& layout, const Args&... args) {
+void writeConsole(Console& console, const Layout& layout, const Args&... args) {
   const Value values[] = {Value(args)..., Value(0)};
-  writeConsole(layout, std::span<const Value>(values, sizeof...(Args)));
+  writeConsole(console, layout, std::span<const Value>(values, sizeof...(Args)));
 }
 
 // Edits into a fixed-length character field: one record, blank-filled to the
@@ -55,11 +59,11 @@ void writeBuffer(std::span<char> buffer, const Layout& layout, const Args&... ar
 // the previous part stopped). The write ends with finish().
 class TextWrite {
  public:
-  TextWrite(Unit unit, const Layout& layout);   // to a text file unit
-  explicit TextWrite(const Layout& layout);     // to the console
+  TextWrite(FileTable& files, Unit unit, const Layout& layout);  // to a text file unit
+  TextWrite(Console& console, const Layout& layout);             // to the console
   // The layout is used until finish(): it must outlive the write.
-  TextWrite(Unit unit, const Layout&& layout) = delete;
-  explicit TextWrite(const Layout&& layout) = delete;
+  TextWrite(FileTable& files, Unit unit, const Layout&& layout) = delete;
+  TextWrite(Console& console, const Layout&& layout) = delete;
   ~TextWrite();
   TextWrite(const TextWrite&) = delete;
   TextWrite& operator=(const TextWrite&) = delete;

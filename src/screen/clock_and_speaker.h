@@ -1,8 +1,9 @@
 // The clock and the speaker: the two general services the program reaches the
 // outside world through besides files and the console. The screen waits and
-// beeps with them; the writers take today's date from the clock. Real ones
-// are installed while a person watches a terminal, quiet ones otherwise, and
-// tests install fakes (tests/support/fake_screen_services.h).
+// beeps with them (screen_state.h); the .DBF dialogue takes today's date
+// from the clock. Real ones serve a run that a person watches on a terminal,
+// quiet ones others (real_services.h), and tests use fakes
+// (tests/support/fake_screen_services.h).
 #pragma once
 
 #include <cstdint>
@@ -36,11 +37,6 @@ class Speaker {
   virtual void sound(std::uint32_t divisor, std::int32_t durationUnits) = 0;
 };
 
-void installClock(Clock& clock);  // not owned
-void installSpeaker(Speaker& speaker);
-Clock& currentClock();
-Speaker& currentSpeaker();
-
 // The local date and time of day as eight numbers.
 struct SystemDateTime {
   std::int16_t dayOfWeek = 0;
@@ -52,6 +48,6 @@ struct SystemDateTime {
   std::int16_t second = 0;
   std::int16_t hundredths = 0;
 };
-SystemDateTime readSystemDateTime();
+SystemDateTime readSystemDateTime(Clock& clock);
 
 }  // namespace vnt

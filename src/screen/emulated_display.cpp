@@ -15,11 +15,6 @@ bool ScreenRect::wholeScreen() const {
   return top == 0 && bottom == screenRows - 1 && left == 0 && right == screenColumns - 1;
 }
 
-EmulatedDisplay& display() {
-  static EmulatedDisplay instance;
-  return instance;
-}
-
 void EmulatedDisplay::reset() {
   for (auto& page : pages_)
     for (auto& row : page) row.fill(blankCell);
@@ -72,7 +67,7 @@ void EmulatedDisplay::teletype(std::uint8_t byte) {
   CursorPosition& at = cursors_[page];
   switch (byte) {
     case 0x07:
-      currentSpeaker().sound(bellDivisor, bellUnits);
+      if (bell_ != nullptr) bell_->sound(bellDivisor, bellUnits);
       return;
     case 0x08:
       if (at.column > 0) --at.column;

@@ -10,10 +10,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/clock_and_speaker.h"
 #include "screen/screen_primitives.h"
-#include "screen/screen_state.h"
 
 namespace vnt {
+
+struct ScreenCell {
+  std::uint8_t character;
+  std::uint8_t attribute;
+};
 
 constexpr std::uint8_t normalAttribute = 0x07;
 constexpr std::uint16_t normalCursorShape = 0x0607;
@@ -101,6 +106,10 @@ class EmulatedDisplay {
     for (char c : bytes) teletypeCharacter(static_cast<std::uint8_t>(c));
   }
 
+  // The speaker the teletype's bell (07h) sounds on; none: the bell is
+  // silent.
+  void setBell(Speaker* speaker) { bell_ = speaker; }
+
   void setObserver(DisplayObserver* observer) { observer_ = observer; }
   DisplayObserver* observer() const { return paused_ > 0 ? nullptr : observer_; }
   // While paused, changes are made to the emulated screen only.
@@ -125,18 +134,19 @@ class EmulatedDisplay {
   std::uint16_t cursorShape_ = normalCursorShape;
   DisplayObserver* observer_ = nullptr;
   int paused_ = 0;
+  Speaker* bell_ = nullptr;
 };
-
-// The one display of the program.
-EmulatedDisplay& display();
 
 // Changes made while one of these lives reach the emulated screen only.
 class ObserverPause {
  public:
-  ObserverPause() { display().pauseObserver(); }
-  ~ObserverPause() { display().resumeObserver(); }
+  explicit ObserverPause(EmulatedDisplay& display) : display_(display) { display_.pauseObserver(); }
+  ~ObserverPause() { display_.resumeObserver(); }
   ObserverPause(const ObserverPause&) = delete;
   ObserverPause& operator=(const ObserverPause&) = delete;
+
+ private:
+  EmulatedDisplay& display_;
 };
 
 }  // namespace vnt

@@ -1,11 +1,6 @@
-// The conversion progress display: a framed bar from 0 to 100 percent, a
-// scale, a title and the count of records read, shown over the whole screen
-// while a writer converts, and the screen given back exactly afterwards.
 #include "screen/progress_display.h"
 
-#include <array>
-
-#include "screen/screen_primitives.h"
+#include "screen/screen_state.h"
 
 namespace vnt {
 
@@ -20,73 +15,55 @@ constexpr std::int16_t countRow = 5;
 constexpr std::int16_t barRow = 14;
 constexpr std::int16_t barStartColumn = 12;
 
-struct ProgressState {
-  float progressDone = 0.0f;  // 0.0: no display up
-  std::int16_t progressCounter = 0;
-  std::int16_t barEndColumn = barStartColumn;
-  std::array<std::uint8_t, screenRows * screenColumns * 2> progressScreenSave{};
-  std::int16_t cursorRow = 0;
-  std::int16_t cursorColumn = 0;
-  std::uint16_t cursorShape = 0;
-  bool finalCountShown = false;  // the last record's call is done; the hold is due
-  bool shown = true;
-};
-
-ProgressState state;
-
-void buildDisplay() {
-  getCursor(state.cursorRow, state.cursorColumn, 0);
-  copyRegion(state.progressScreenSave.data(), 0, screenRows - 1, 0, screenColumns - 1, 0, 0);
-  clearScreen();
-  hideCursor(state.cursorShape);
-  drawProgressFrame();
-  state.progressCounter = 0;
-  writeTextAt(readingLine, 1, countRow, 0, 0);
-}
-
 }  // namespace
 
-void finishProgressDisplay() {
-  if (!state.finalCountShown) return;
-  state.finalCountShown = false;
+void ProgressDisplay::buildDisplay() {
+  getCursor(screen_, cursorRow_, cursorColumn_, 0);
+  copyRegion(screen_, progressScreenSave_.data(), 0, screenRows - 1, 0, screenColumns - 1, 0, 0);
+  clearScreen(screen_);
+  hideCursor(screen_, cursorShape_);
+  drawProgressFrame();
+  progressCounter_ = 0;
+  writeTextAt(screen_, readingLine, 1, countRow, 0, 0);
+}
+
+void ProgressDisplay::finish() {
+  if (!finalCountShown_) return;
+  finalCountShown_ = false;
   std::int32_t hold = 200;
-  waitHundredths(hold);
-  copyRegion(state.progressScreenSave.data(), 0, screenRows - 1, 0, screenColumns - 1, 1, 0);
-  setCursor(state.cursorRow, state.cursorColumn, 0);
-  setCursorShape(state.cursorShape);
-  state.progressDone = 0.0f;
+  waitHundredths(screen_, hold);
+  copyRegion(screen_, progressScreenSave_.data(), 0, screenRows - 1, 0, screenColumns - 1, 1, 0);
+  setCursor(screen_, cursorRow_, cursorColumn_, 0);
+  setCursorShape(screen_, cursorShape_);
+  progressDone_ = 0.0f;
 }
 
-void drawProgressFrame() {
-  writeTextAt(scaleLine, 2, 15, 1, 0);
-  drawFrame(13, 16, 1, 72, 2, 0, 2);
-  writeTextAt(titleLine, 2, 18, 11, 0);
+void ProgressDisplay::drawProgressFrame() {
+  writeTextAt(screen_, scaleLine, 2, 15, 1, 0);
+  drawFrame(screen_, 13, 16, 1, 72, 2, 0, 2);
+  writeTextAt(screen_, titleLine, 2, 18, 11, 0);
 }
 
-void showProgress(std::int16_t recordCount) {
+void ProgressDisplay::showProgress(std::int16_t recordCount) {
   // Writers never call with no records; a display started that way could
   // never be taken down again.
-  if (recordCount < 1 || !state.shown) return;
+  if (recordCount < 1) return;
   // A display whose last record was counted and that nobody took down.
-  if (state.finalCountShown) finishProgressDisplay();
-  if (state.progressDone == 0.0f) buildDisplay();
-  state.progressDone += 1.0f;
-  ++state.progressCounter;
+  if (finalCountShown_) finish();
+  if (progressDone_ == 0.0f) buildDisplay();
+  progressDone_ += 1.0f;
+  ++progressCounter_;
   // Nearest whole bar step of 50, computed in this order.
-  const float ratio = state.progressDone / static_cast<float>(recordCount);
+  const float ratio = progressDone_ / static_cast<float>(recordCount);
   const auto steps = static_cast<std::int16_t>(ratio * 50.0f + 0.5f);
-  for (int column = state.barEndColumn; column <= steps + barStartColumn; ++column)
-    writeTextAt(barCell, 3, barRow, static_cast<std::int16_t>(column), 0);
-  if (state.progressCounter % 10 == 0) showCount(countRow, state.progressCounter);
-  state.barEndColumn = static_cast<std::int16_t>(steps + barStartColumn);
-  if (state.progressDone == static_cast<float>(recordCount)) {
-    showCount(countRow, recordCount);
-    state.finalCountShown = true;
+  for (int column = barEndColumn_; column <= steps + barStartColumn; ++column)
+    writeTextAt(screen_, barCell, 3, barRow, static_cast<std::int16_t>(column), 0);
+  if (progressCounter_ % 10 == 0) showCount(screen_, countRow, progressCounter_);
+  barEndColumn_ = static_cast<std::int16_t>(steps + barStartColumn);
+  if (progressDone_ == static_cast<float>(recordCount)) {
+    showCount(screen_, countRow, recordCount);
+    finalCountShown_ = true;
   }
 }
-
-void setProgressDisplayShown(bool shown) { state.shown = shown; }
-
-void resetProgressDisplay() { state = ProgressState{}; }
 
 }  // namespace vnt

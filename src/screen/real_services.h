@@ -1,4 +1,5 @@
-// The real clock and speaker, used when a person watches the terminal.
+// The clocks and speakers of a run: the real ones, used when a person
+// watches the terminal, and the quiet ones, used otherwise.
 #pragma once
 
 #include <chrono>
@@ -20,6 +21,25 @@ class RealClock : public Clock {
   CalendarDate today() override { return localDate(); }
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
   void idle() override;
+};
+
+// Nobody watches when output is not a terminal: the time of day is the real
+// one, but every wait is over at once (idling moves this clock on).
+class QuietClock : public Clock {
+ public:
+  CalendarDate today() override { return localDate(); }
+  std::int32_t hundredthsSinceMidnight() override {
+    return (localHundredthsSinceMidnight() + skipped_) % hundredthsPerDay;
+  }
+  void idle() override { skipped_ = (skipped_ + 1) % hundredthsPerDay; }
+
+ private:
+  std::int32_t skipped_ = 0;
+};
+
+class SilentSpeaker : public Speaker {
+ public:
+  void sound(std::uint32_t, std::int32_t) override {}
 };
 
 // The speaker as the terminal bell. A tone lasts its duration in real time

@@ -8,17 +8,6 @@ namespace vnt {
 
 namespace {
 
-// What a terminal does with a line end written through the tty (which turns
-// LF into CR LF): the screen gets both.
-void teletypeAsTerminal(std::string_view bytes) {
-  char previous = 0;
-  for (char c : bytes) {
-    if (c == '\n' && previous != '\r') display().teletype('\r');
-    display().teletype(static_cast<std::uint8_t>(c));
-    previous = c;
-  }
-}
-
 // The typed characters of a line and whether it had a line end.
 std::string_view typedPart(std::string_view line, bool& hadLineEnd) {
   hadLineEnd = !line.empty() && line.back() == '\n';
@@ -29,14 +18,26 @@ std::string_view typedPart(std::string_view line, bool& hadLineEnd) {
 
 }  // namespace
 
-ScreenConsoleIo::ScreenConsoleIo(ConsoleIo& inner, ScreenOutputMode mode,
+ScreenConsoleIo::ScreenConsoleIo(ConsoleIo& inner, EmulatedDisplay& display, ScreenOutputMode mode,
                                  TerminalRenderer* renderer, bool utf8, bool errorIsTerminal)
     : inner_(inner),
+      display_(display),
       mode_(renderer == nullptr && mode == ScreenOutputMode::positioned ? ScreenOutputMode::plain
                                                                          : mode),
       renderer_(renderer),
       utf8_(utf8),
       errorIsTerminal_(errorIsTerminal) {}
+
+// What a terminal does with a line end written through the tty (which turns
+// LF into CR LF): the screen gets both.
+void ScreenConsoleIo::teletypeAsTerminal(std::string_view bytes) {
+  char previous = 0;
+  for (char c : bytes) {
+    if (c == '\n' && previous != '\r') display_.teletype('\r');
+    display_.teletype(static_cast<std::uint8_t>(c));
+    previous = c;
+  }
+}
 
 ScreenOutputMode ScreenConsoleIo::mode() const {
   if (mode_ == ScreenOutputMode::positioned && renderer_->detached()) return ScreenOutputMode::stream;
@@ -47,14 +48,14 @@ void ScreenConsoleIo::writeOut(std::string_view bytes) {
   switch (mode()) {
     case ScreenOutputMode::plain:
       inner_.writeOut(bytes);
-      display().teletype(bytes);
+      display_.teletype(bytes);
       break;
     case ScreenOutputMode::stream:
       inner_.writeOut(terminalSafeText(bytes, utf8_));
-      display().teletype(bytes);
+      display_.teletype(bytes);
       break;
     case ScreenOutputMode::positioned:
-      display().teletype(bytes);
+      display_.teletype(bytes);
       renderer_->present();
       break;
   }
@@ -64,14 +65,14 @@ void ScreenConsoleIo::writeOutCharacters(std::string_view characters) {
   switch (mode()) {
     case ScreenOutputMode::plain:
       inner_.writeOut(characters);
-      display().teletypeCharacters(characters);
+      display_.teletypeCharacters(characters);
       break;
     case ScreenOutputMode::stream:
       inner_.writeOut(terminalGlyphs(characters, utf8_));
-      display().teletypeCharacters(characters);
+      display_.teletypeCharacters(characters);
       break;
     case ScreenOutputMode::positioned:
-      display().teletypeCharacters(characters);
+      display_.teletypeCharacters(characters);
       renderer_->present();
       break;
   }
@@ -86,7 +87,7 @@ void ScreenConsoleIo::writeStandardError(std::string_view bytes, bool characters
     // A file or a pipe gets the bytes exactly, and the terminal is not
     // touched.
     inner_.writeErr(bytes);
-    if (mode() == ScreenOutputMode::plain) display().teletype(bytes);
+    if (mode() == ScreenOutputMode::plain) display_.teletype(bytes);
     return;
   }
   if (mode() == ScreenOutputMode::positioned) renderer_->releaseForOtherOutput();
@@ -96,7 +97,7 @@ void ScreenConsoleIo::writeStandardError(std::string_view bytes, bool characters
   const bool positioned = mode() == ScreenOutputMode::positioned;
   if (positioned) renderer_->beginEcho();
   if (characters)
-    display().teletypeCharacters(bytes);
+    display_.teletypeCharacters(bytes);
   else
     teletypeAsTerminal(bytes);
   if (positioned) renderer_->endEcho();
@@ -142,8 +143,8 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
       if (echoedByTerminal) renderer_->beginEcho();
       break;
   }
-  display().teletypeCharacters(typed);
-  if (hadLineEnd) display().teletype("\r\n");
+  display_.teletypeCharacters(typed);
+  if (hadLineEnd) display_.teletype("\r\n");
   if (shown == ScreenOutputMode::positioned) {
     if (echoedByTerminal)
       renderer_->endEcho(repaintEcho);

@@ -20,9 +20,10 @@ enum class ScreenOutputMode {
 
 class ScreenConsoleIo : public ConsoleIo {
  public:
+  // `display` is the emulated screen everything shown is copied to;
   // `renderer` is needed (not owned) in positioned mode only.
-  ScreenConsoleIo(ConsoleIo& inner, ScreenOutputMode mode, TerminalRenderer* renderer, bool utf8,
-                  bool errorIsTerminal);
+  ScreenConsoleIo(ConsoleIo& inner, EmulatedDisplay& display, ScreenOutputMode mode, TerminalRenderer* renderer,
+                  bool utf8, bool errorIsTerminal);
 
   void writeOut(std::string_view bytes) override;
   void writeOutCharacters(std::string_view characters) override;
@@ -36,6 +37,9 @@ class ScreenConsoleIo : public ConsoleIo {
   bool outputIsTerminal() const override { return inner_.outputIsTerminal(); }
   bool errorIsTerminal() const override { return errorIsTerminal_; }
   void flush() override;
+  // The failures of the writes to the standard handles, the renderer's
+  // included.
+  int takeWriteError(ConsoleStream stream) override { return inner_.takeWriteError(stream); }
 
   // Keys typed before the program asked for them that the terminal gave up
   // while it was asked where its cursor stands: the next reads take them
@@ -48,8 +52,10 @@ class ScreenConsoleIo : public ConsoleIo {
  private:
   ScreenOutputMode mode() const;
   void writeStandardError(std::string_view bytes, bool characters);
+  void teletypeAsTerminal(std::string_view bytes);
 
   ConsoleIo& inner_;
+  EmulatedDisplay& display_;
   ScreenOutputMode mode_;
   TerminalRenderer* renderer_;
   bool utf8_;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "screen/emulated_display.h"
+#include "screen/screen_state.h"
 
 namespace vnt {
 
@@ -25,16 +26,17 @@ int markedLength(std::string_view text) {
 
 // One character at a cell: move the cursor there, write it with the
 // attribute. The cursor stays on the cell.
-void putAt(int page, int row, int column, std::uint8_t character, std::uint8_t attribute) {
-  display().setCursor(page, row, column);
-  display().writeAtCursor(page, character, attribute);
+void putAt(EmulatedDisplay& display, int page, int row, int column, std::uint8_t character,
+           std::uint8_t attribute) {
+  display.setCursor(page, row, column);
+  display.writeAtCursor(page, character, attribute);
 }
 
-void putRun(std::string_view text, int length, std::uint8_t attribute, int row, int column,
-            int page) {
+void putRun(EmulatedDisplay& display, std::string_view text, int length, std::uint8_t attribute, int row,
+            int column, int page) {
   for (int i = 0; i < length; ++i) {
     const char c = i < static_cast<int>(text.size()) ? text[i] : ' ';
-    putAt(page, row, column + i, static_cast<std::uint8_t>(c), attribute);
+    putAt(display, page, row, column + i, static_cast<std::uint8_t>(c), attribute);
   }
 }
 
@@ -50,82 +52,82 @@ constexpr std::array<FrameStyle, 4> frameStyles = {{
 
 }  // namespace
 
-void getCursor(std::int16_t& row, std::int16_t& column, std::int16_t page) {
+void getCursor(Screen& screen, std::int16_t& row, std::int16_t& column, std::int16_t page) {
   if (!EmulatedDisplay::validPage(page)) return;
-  const CursorPosition at = display().cursor(page);
+  const CursorPosition at = screen.display().cursor(page);
   row = static_cast<std::int16_t>(at.row);
   column = static_cast<std::int16_t>(at.column);
 }
 
-void setCursor(std::int16_t row, std::int16_t column, std::int16_t page) {
+void setCursor(Screen& screen, std::int16_t row, std::int16_t column, std::int16_t page) {
   if (!EmulatedDisplay::validPage(page) || !validRow(row) || !validColumn(column)) return;
-  display().setCursor(page, row, column);
-  display().present();
+  screen.display().setCursor(page, row, column);
+  screen.display().present();
 }
 
-void hideCursor(std::uint16_t& shape) {
-  shape = display().cursorShape();
-  display().setCursorShape(hiddenCursorShape);
-  display().present();
+void hideCursor(Screen& screen, std::uint16_t& shape) {
+  shape = screen.display().cursorShape();
+  screen.display().setCursorShape(hiddenCursorShape);
+  screen.display().present();
 }
 
-void setCursorShape(std::uint16_t shape) {
-  display().setCursorShape(shape);
-  display().present();
+void setCursorShape(Screen& screen, std::uint16_t shape) {
+  screen.display().setCursorShape(shape);
+  screen.display().present();
 }
 
-void writeCentered(std::string_view text, std::int16_t colour, std::int16_t row,
+void writeCentered(Screen& screen, std::string_view text, std::int16_t colour, std::int16_t row,
                    std::int16_t page) {
   const int length = markedLength(text);
   if (!validColour(colour) || !validRow(row) || !EmulatedDisplay::validPage(page) || length == 0)
     return;
-  putRun(text, length, colourAttributes[colour], row, (screenColumns - length) / 2, page);
-  display().present();
+  putRun(screen.display(), text, length, colourAttributes[colour], row, (screenColumns - length) / 2, page);
+  screen.display().present();
 }
 
-void writeTextAt(std::string_view text, std::int16_t colour, std::int16_t row,
+void writeTextAt(Screen& screen, std::string_view text, std::int16_t colour, std::int16_t row,
                  std::int16_t column, std::int16_t page) {
   const int length = markedLength(text);
   if (!validColour(colour) || !validRow(row) || !validColumn(column) ||
       !EmulatedDisplay::validPage(page) || length == 0 || column + length > screenColumns)
     return;
-  putRun(text, length, colourAttributes[colour], row, column, page);
-  display().present();
+  putRun(screen.display(), text, length, colourAttributes[colour], row, column, page);
+  screen.display().present();
 }
 
-void writeCharsAt(std::string_view text, std::int16_t colour, std::int16_t count,
+void writeCharsAt(Screen& screen, std::string_view text, std::int16_t colour, std::int16_t count,
                   std::int16_t row, std::int16_t column, std::int16_t page) {
   if (!validColour(colour) || !validRow(row) || !EmulatedDisplay::validPage(page) || column < 0 ||
       column + count > screenColumns || count < 1)
     return;
-  putRun(text, count, colourAttributes[colour], row, column, page);
-  display().present();
+  putRun(screen.display(), text, count, colourAttributes[colour], row, column, page);
+  screen.display().present();
 }
 
-void recolourRun(std::int16_t count, std::int16_t colour, std::int16_t row, std::int16_t column,
+void recolourRun(Screen& screen, std::int16_t count, std::int16_t colour, std::int16_t row, std::int16_t column,
                  std::int16_t page) {
   if (!validColour(colour) || !validRow(row) || !validColumn(column) ||
       !EmulatedDisplay::validPage(page) || column + count > screenColumns || count < 1)
     return;
   for (int i = 0; i < count; ++i) {
-    display().setCursor(page, row, column + i);
-    const ScreenCell cell = display().readAtCursor(page);
-    display().writeAtCursor(page, cell.character, colourAttributes[colour]);
+    screen.display().setCursor(page, row, column + i);
+    const ScreenCell cell = screen.display().readAtCursor(page);
+    screen.display().writeAtCursor(page, cell.character, colourAttributes[colour]);
   }
-  display().present();
+  screen.display().present();
 }
 
-void clearWindow(std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
+void clearWindow(Screen& screen, std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
                  std::int16_t lines, std::int16_t colour) {
   if (top < 0 || bottom > screenRows - 1 || left < 0 || right > screenColumns - 1 ||
       top > bottom || left > right || !validColour(colour))
     return;
   if (lines < 0 || lines > bottom - top + 1) return;
-  display().scrollUp({top, bottom, left, right}, lines, colourAttributes[colour]);
-  display().present();
+  screen.display().scrollUp({top, bottom, left, right}, lines, colourAttributes[colour]);
+  screen.display().present();
 }
 
-void drawFrame(std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
+void drawFrame(Screen& screen, std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
                std::int16_t colour, std::int16_t page, std::int16_t style) {
   if (top < 0 || top > 22 || bottom < top + 2 || bottom > 24 || left < 0 || left > 77 ||
       right < left + 2 || right > 79 || !validColour(colour) ||
@@ -135,20 +137,20 @@ void drawFrame(std::int16_t top, std::int16_t bottom, std::int16_t left, std::in
   const std::uint8_t attribute = colourAttributes[colour];
   const int width = right - left + 1;
   const int height = bottom - top + 1;
-  putAt(page, top, left, s.topLeft, attribute);
-  for (int i = 1; i <= width - 2; ++i) putAt(page, top, left + i, s.horizontal, attribute);
-  putAt(page, top, right, s.topRight, attribute);
+  putAt(screen.display(), page, top, left, s.topLeft, attribute);
+  for (int i = 1; i <= width - 2; ++i) putAt(screen.display(), page, top, left + i, s.horizontal, attribute);
+  putAt(screen.display(), page, top, right, s.topRight, attribute);
   for (int i = 1; i <= height - 2; ++i) {
-    putAt(page, top + i, left, s.vertical, attribute);
-    putAt(page, top + i, right, s.vertical, attribute);
+    putAt(screen.display(), page, top + i, left, s.vertical, attribute);
+    putAt(screen.display(), page, top + i, right, s.vertical, attribute);
   }
-  putAt(page, bottom, left, s.bottomLeft, attribute);
-  for (int i = 1; i <= width - 2; ++i) putAt(page, bottom, left + i, s.horizontal, attribute);
-  putAt(page, bottom, right, s.bottomRight, attribute);
-  display().present();
+  putAt(screen.display(), page, bottom, left, s.bottomLeft, attribute);
+  for (int i = 1; i <= width - 2; ++i) putAt(screen.display(), page, bottom, left + i, s.horizontal, attribute);
+  putAt(screen.display(), page, bottom, right, s.bottomRight, attribute);
+  screen.display().present();
 }
 
-void copyRegion(std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std::int16_t left,
+void copyRegion(Screen& screen, std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std::int16_t left,
                 std::int16_t right, std::int16_t direction, std::int16_t page) {
   // Callers always pass a rectangle on the screen; anything else would reach
   // outside the display and the buffer, so it is left alone.
@@ -157,33 +159,33 @@ void copyRegion(std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std
       left > right || (direction != 0 && direction != 1))
     return;
   const ScreenRect rect{top, bottom, left, right};
-  DisplayObserver* observer = page == 0 ? display().observer() : nullptr;
+  DisplayObserver* observer = page == 0 ? screen.display().observer() : nullptr;
   if (observer) direction == 0 ? observer->regionSaving(rect) : observer->regionRestoring(rect);
   std::uint8_t* next = buffer;
   for (int row = top; row <= bottom; ++row) {
     for (int column = left; column <= right; ++column) {
-      display().setCursor(page, row, column);
+      screen.display().setCursor(page, row, column);
       if (direction == 0) {
-        const ScreenCell cell = display().readAtCursor(page);
+        const ScreenCell cell = screen.display().readAtCursor(page);
         *next++ = cell.character;
         *next++ = cell.attribute;
       } else {
-        display().writeAtCursor(page, next[0], next[1]);
+        screen.display().writeAtCursor(page, next[0], next[1]);
         next += 2;
       }
     }
   }
   if (observer && direction == 1) observer->regionRestored(rect);
-  display().present();
+  screen.display().present();
 }
 
-void clearScreen() {
-  display().scrollUp({0, screenRows - 1, 0, screenColumns - 1}, 0, normalAttribute);
-  display().setCursor(display().activePage(), 0, 0);
-  display().present();
+void clearScreen(Screen& screen) {
+  screen.display().scrollUp({0, screenRows - 1, 0, screenColumns - 1}, 0, normalAttribute);
+  screen.display().setCursor(screen.display().activePage(), 0, 0);
+  screen.display().present();
 }
 
-void pokeText(std::int16_t row, std::int16_t column, const char* text, std::int16_t count) {
+void pokeText(Screen& screen, std::int16_t row, std::int16_t column, const char* text, std::int16_t count) {
   if (count <= 0 || text == nullptr) return;
   // Video memory is one run of cells: a text longer than the rest of its row
   // goes on at the start of the next one. Cells off page 0 are not touched.
@@ -191,25 +193,25 @@ void pokeText(std::int16_t row, std::int16_t column, const char* text, std::int1
   for (int i = 0; i < count; ++i) {
     const int offset = start + i;
     if (offset < 0 || offset >= screenRows * screenColumns) continue;
-    display().storeCharacter(offset / screenColumns, offset % screenColumns,
+    screen.display().storeCharacter(offset / screenColumns, offset % screenColumns,
                              static_cast<std::uint8_t>(text[i]));
   }
-  display().present();
+  screen.display().present();
 }
 
-void highlightCommandLine() {
+void highlightCommandLine(Screen& screen) {
   std::int16_t row = 0;
   std::int16_t column = 0;
-  getCursor(row, column, 0);
+  getCursor(screen, row, column, 0);
   if (row == 0) return;
   {
     // What the terminal shows on that row (the user's command and the shell's
     // prompt) cannot be read back, so the terminal is left as it is and only
     // the emulated screen is repainted.
-    ObserverPause pause;
-    recolourRun(screenColumns, 2, static_cast<std::int16_t>(row - 1), 0, 0);
+    ObserverPause pause(screen.display());
+    recolourRun(screen, screenColumns, 2, static_cast<std::int16_t>(row - 1), 0, 0);
   }
-  setCursor(row, column, 0);
+  setCursor(screen, row, column, 0);
 }
 
 }  // namespace vnt

@@ -1,13 +1,17 @@
 // The text screen: an emulated 80 x 25 PC text display (pages 0 to 3, a
 // character and an attribute byte per cell), with the operations the program
-// draws with, the speaker and the clock. Arguments out of range make an
-// operation do nothing. Rows and columns count from 0.
+// draws with, the speaker and the clock. Every operation works on the run's
+// Screen (screen_state.h). Arguments out of range make an operation do
+// nothing. Rows and columns count from 0.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 namespace vnt {
+
+class Screen;
+class Console;
 
 constexpr int screenRows = 25;
 constexpr int screenColumns = 80;
@@ -16,42 +20,44 @@ constexpr int screenPages = 4;
 // Colour codes 0..6 -> attribute bytes.
 inline constexpr std::uint8_t colourAttributes[7] = {0x00, 0x07, 0x0F, 0x70, 0x87, 0x8F, 0xF0};
 
-void getCursor(std::int16_t& row, std::int16_t& column, std::int16_t page);
-void setCursor(std::int16_t row, std::int16_t column, std::int16_t page);
-void hideCursor(std::uint16_t& shape);
-void setCursorShape(std::uint16_t shape);
+void getCursor(Screen& screen, std::int16_t& row, std::int16_t& column, std::int16_t page);
+void setCursor(Screen& screen, std::int16_t row, std::int16_t column, std::int16_t page);
+void hideCursor(Screen& screen, std::uint16_t& shape);
+void setCursorShape(Screen& screen, std::uint16_t shape);
 
 // Texts for writeCentered and writeTextAt end with "&".
-void writeCentered(std::string_view text, std::int16_t colour, std::int16_t row, std::int16_t page);
-void writeTextAt(std::string_view text, std::int16_t colour, std::int16_t row, std::int16_t column,
+void writeCentered(Screen& screen, std::string_view text, std::int16_t colour, std::int16_t row, std::int16_t page);
+void writeTextAt(Screen& screen, std::string_view text, std::int16_t colour, std::int16_t row, std::int16_t column,
                  std::int16_t page);
-void writeCharsAt(std::string_view text, std::int16_t colour, std::int16_t count, std::int16_t row,
+void writeCharsAt(Screen& screen, std::string_view text, std::int16_t colour, std::int16_t count, std::int16_t row,
                   std::int16_t column, std::int16_t page);
-void recolourRun(std::int16_t count, std::int16_t colour, std::int16_t row, std::int16_t column,
+void recolourRun(Screen& screen, std::int16_t count, std::int16_t colour, std::int16_t row, std::int16_t column,
                  std::int16_t page);
-void clearWindow(std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
+void clearWindow(Screen& screen, std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
                  std::int16_t lines, std::int16_t colour);
-void drawFrame(std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
+void drawFrame(Screen& screen, std::int16_t top, std::int16_t bottom, std::int16_t left, std::int16_t right,
                std::int16_t colour, std::int16_t page, std::int16_t style);
 // direction 0 saves the rectangle into buffer (character, attribute pairs),
 // 1 restores it from there.
-void copyRegion(std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std::int16_t left,
+void copyRegion(Screen& screen, std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std::int16_t left,
                 std::int16_t right, std::int16_t direction, std::int16_t page);
-void eraseToLineEnd(std::int16_t row, std::int16_t column);
-void clearScreen();
-void showCount(std::int16_t row, std::int16_t value);
-void pokeText(std::int16_t row, std::int16_t column, const char* text, std::int16_t count);
+// Blanks the rest of a row from `column` and leaves the console's line open
+// there, so that the next answer is typed at that place.
+void eraseToLineEnd(Screen& screen, Console& console, std::int16_t row, std::int16_t column);
+void clearScreen(Screen& screen);
+void showCount(Screen& screen, std::int16_t row, std::int16_t value);
+void pokeText(Screen& screen, std::int16_t row, std::int16_t column, const char* text, std::int16_t count);
 
-void beep(std::int16_t frequency, std::int16_t duration);
+void beep(Screen& screen, std::int16_t frequency, std::int16_t duration);
 // The warning beep before every refusal message: 256 Hz for 100 units.
-void warningBeep();
-void waitHundredths(std::int32_t& duration);
-void timeOfDay(std::int32_t& time);
+void warningBeep(Screen& screen);
+void waitHundredths(Screen& screen, std::int32_t& duration);
+void timeOfDay(Screen& screen, std::int32_t& time);
 
 // At start-up: repaints the row above the cursor of page 0 (where the command
 // was typed) in bright white, keeping its characters, and puts the cursor
 // back. Nothing on row 0. On a real terminal, whose row contents cannot be
 // read back, only the emulated screen changes.
-void highlightCommandLine();
+void highlightCommandLine(Screen& screen);
 
 }  // namespace vnt

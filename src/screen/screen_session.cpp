@@ -10,7 +10,6 @@
 #include "recordio/interruption.h"
 #include "recordio/terminal_text.h"
 #include "screen/emulated_display.h"
-#include "screen/real_services.h"
 #include "screen/terminal_probe.h"
 #include "screen/terminal_restore.h"
 
@@ -48,14 +47,12 @@ class SignalledTerminal : public TerminalWatch {
   std::function<void(std::string_view)> typedAhead_;
 };
 
-ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
-  resetScreen();
+ScreenSession::ScreenSession(StandardConsoleIo& standard) : standard_(standard) {
   const bool utf8 = localeIsUtf8();
   const bool terminal = standard.outputIsTerminal() && isatty(STDOUT_FILENO) == 1;
   if (!terminal) {
-    console_ = std::make_unique<ScreenConsoleIo>(standard, ScreenOutputMode::plain, nullptr, utf8,
-                                                 standard.errorIsTerminal());
-    installConsoleIo(*console_);
+    console_ = std::make_unique<ScreenConsoleIo>(standard, screen_.display(), ScreenOutputMode::plain, nullptr,
+                                                 utf8, standard.errorIsTerminal());
     return;
   }
   const bool escapes = terminalTakesEscapes();
@@ -69,7 +66,7 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
   } else if (TerminalRenderer::canShow(geometry)) {
     mode_ = ScreenOutputMode::positioned;
     sink_ = std::make_unique<StandardOutputSink>(standard);
-    renderer_ = std::make_unique<TerminalRenderer>(*sink_, display(), geometry, utf8);
+    renderer_ = std::make_unique<TerminalRenderer>(*sink_, screen_.display(), geometry, utf8);
     renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
     renderer_->onTooSmall([this] { standard_.writeErr(smallTerminalNotice); });
     watch_ = std::make_unique<SignalledTerminal>([this](std::string_view bytes) {
@@ -79,14 +76,14 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     watchTerminalChanges();
     // A change while the program waits for a typed line or a pipe: the
     // prompt comes back, the display is drawn again, at once.
-    setWaitHook([this] {
+    standard_.setWaitHook([this] {
       if (renderer_->detached()) return;
       renderer_->catchUp();
       renderer_->present();
     });
     const CursorPosition start = renderer_->startCursor();
-    display().setCursor(0, start.row, start.column);
-    display().setObserver(renderer_.get());
+    screen_.display().setCursor(0, start.row, start.column);
+    screen_.display().setObserver(renderer_.get());
   } else {
     mode_ = ScreenOutputMode::stream;
     standard.writeErr(smallTerminalNotice);
@@ -97,23 +94,21 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     standard_.writeOut("\a");
     standard_.flush();
   });
-  installClock(*clock_);
-  installSpeaker(*speaker_);
-  console_ = std::make_unique<ScreenConsoleIo>(standard, mode_, renderer_.get(), utf8,
+  screen_.useClock(*clock_);
+  screen_.useSpeaker(*speaker_);
+  console_ = std::make_unique<ScreenConsoleIo>(standard, screen_.display(), mode_, renderer_.get(), utf8,
                                                standard.errorIsTerminal());
   console_->keepTypedAhead(measure.typedAhead);
-  installConsoleIo(*console_);
 }
 
 ScreenSession::~ScreenSession() {
-  setWaitHook(nullptr);
+  standard_.setWaitHook(nullptr);
   if (renderer_) {
     renderer_->present();
     renderer_->restoreTerminal();
   }
   standard_.flush();
-  installConsoleIo(standard_);
-  resetScreen();  // also takes back the real clock and speaker
+  screen_.display().setObserver(nullptr);
   disarmTerminalRestore();
 }
 

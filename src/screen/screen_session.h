@@ -1,9 +1,12 @@
 // The screen for one run of the program. Construct it first thing in main,
-// with the standard console, and keep it until the program ends:
+// with the standard console, and keep it until the program ends; the run's
+// console is made on its console io, and its screen is the run's screen:
 //
 //   int main(int argc, char** argv) {
-//     vnt::ScreenSession screen(vnt::standardConsoleIo());
-//     return vnt::runProgram([&] { ... vnt::highlightCommandLine(); ... });
+//     vnt::StandardConsoleIo standard;
+//     vnt::ScreenSession session(standard);
+//     vnt::Console console(session.consoleIo());
+//     ... highlightCommandLine(session.screen()); ...
 //   }
 //
 // It routes the console through the emulated screen. When standard output is
@@ -21,25 +24,31 @@
 #include <memory>
 
 #include "recordio/console.h"
+#include "screen/real_services.h"
 #include "screen/screen_console.h"
+#include "screen/screen_state.h"
 
 namespace vnt {
 
-class RealClock;
-class TerminalSpeaker;
 class SignalledTerminal;
 
 class ScreenSession {
  public:
-  explicit ScreenSession(ConsoleIo& standard);
+  explicit ScreenSession(StandardConsoleIo& standard);
   ~ScreenSession();
   ScreenSession(const ScreenSession&) = delete;
   ScreenSession& operator=(const ScreenSession&) = delete;
 
   ScreenOutputMode mode() const { return mode_; }
+  // The run's screen, and the console io that shows everything on it.
+  Screen& screen() { return screen_; }
+  ConsoleIo& consoleIo() { return *console_; }
 
  private:
-  ConsoleIo& standard_;
+  StandardConsoleIo& standard_;
+  QuietClock quietClock_;
+  SilentSpeaker silentSpeaker_;
+  Screen screen_{quietClock_, silentSpeaker_};
   ScreenOutputMode mode_ = ScreenOutputMode::plain;
   std::unique_ptr<StandardOutputSink> sink_;
   std::unique_ptr<TerminalRenderer> renderer_;

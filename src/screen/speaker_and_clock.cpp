@@ -3,10 +3,11 @@
 #include "screen/emulated_display.h"
 #include "screen/screen_primitives.h"
 #include "screen/clock_and_speaker.h"
+#include "screen/screen_state.h"
 
 namespace vnt {
 
-void beep(std::int16_t frequency, std::int16_t duration) {
+void beep(Screen& screen, std::int16_t frequency, std::int16_t duration) {
   if (frequency <= 20) return;
   // The tone is set by a timer divisor; the constant is not the timer's input
   // frequency, so the tone comes out somewhat higher than asked.
@@ -14,17 +15,17 @@ void beep(std::int16_t frequency, std::int16_t duration) {
   // One unit at least: the tone lasts one unit, then one more for every unit
   // beyond the first.
   const std::int32_t units = duration > 1 ? duration : 1;
-  display().present();
-  currentSpeaker().sound(divisor, units);
+  screen.display().present();
+  screen.speaker().sound(divisor, units);
 }
 
-void warningBeep() { beep(256, 100); }
+void warningBeep(Screen& screen) { beep(screen, 256, 100); }
 
-void timeOfDay(std::int32_t& time) { time = currentClock().hundredthsSinceMidnight(); }
+void timeOfDay(Screen& screen, std::int32_t& time) { time = screen.clock().hundredthsSinceMidnight(); }
 
-SystemDateTime readSystemDateTime() {
-  const CalendarDate date = currentClock().today();
-  const std::int32_t time = currentClock().hundredthsSinceMidnight();
+SystemDateTime readSystemDateTime(Clock& clock) {
+  const CalendarDate date = clock.today();
+  const std::int32_t time = clock.hundredthsSinceMidnight();
   SystemDateTime now;
   now.dayOfWeek = date.dayOfWeek;
   now.month = date.month;
@@ -37,11 +38,11 @@ SystemDateTime readSystemDateTime() {
   return now;
 }
 
-void waitHundredths(std::int32_t& duration) {
+void waitHundredths(Screen& screen, std::int32_t& duration) {
   if (duration < 0 || duration > 30000) duration = 30000;
-  display().present();
+  screen.display().present();
   std::int32_t start = 0;
-  timeOfDay(start);
+  timeOfDay(screen, start);
   std::int32_t target = start + duration;
   bool crossesMidnight = false;
   if (target >= hundredthsPerDay) {
@@ -50,15 +51,15 @@ void waitHundredths(std::int32_t& duration) {
   }
   for (;;) {
     std::int32_t now = 0;
-    timeOfDay(now);
+    timeOfDay(screen, now);
     // Before midnight, the time of day still counts from yesterday.
     if (crossesMidnight && now >= start) now -= hundredthsPerDay;
     if (now >= target) return;
     checkInterruption();
     // A terminal resized or given back after a stop meanwhile is drawn again
     // at once.
-    display().present();
-    currentClock().idle();
+    screen.display().present();
+    screen.clock().idle();
   }
 }
 

@@ -21,6 +21,9 @@ constexpr int signalCount = sizeof handledSignals / sizeof handledSignals[0];
 constexpr int watchedSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int watchedCount = sizeof watchedSignals / sizeof watchedSignals[0];
 
+// The process's own state, not a run's: the signal handlers, the terminate
+// handler and the exit hook that give the terminal back can reach nothing
+// else, and there is one terminal per process.
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t onAlternate = 0;
 volatile sig_atomic_t restoreFd = -1;

@@ -15,7 +15,7 @@ const std::string_view chrEndMark{"\x1A", 1};
 
 }  // namespace
 
-ChrOptions askChrOptions(WriterItems&) { return {}; }
+ChrOptions askChrOptions(RunContext&, WriterItems&) { return {}; }
 
 void writeChrFile(WriterItems& items, const ChrOptions&, ConversionProgress& progress) {
   static const Layout countLine{R"(I5, ",", I3)"};
@@ -25,7 +25,7 @@ void writeChrFile(WriterItems& items, const ChrOptions&, ConversionProgress& pro
   static const Layout endLine{"A"};
 
   writeWholeFile({countLine, columnIdLine, recordLine, valueLine}, items, progress);
-  writeText(items.outputUnit, endLine, chrEndMark);
+  writeText(items.files, items.outputUnit, endLine, chrEndMark);
 }
 
 }  // namespace vnt

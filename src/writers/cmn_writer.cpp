@@ -9,7 +9,7 @@
 
 namespace vnt {
 
-CmnOptions askCmnOptions(WriterItems&) { return {}; }
+CmnOptions askCmnOptions(RunContext&, WriterItems&) { return {}; }
 
 void writeCmnFile(WriterItems& items, const CmnOptions&, ConversionProgress& progress) {
   static const Layout countLine{R"(I5, 1X, I3)"};

@@ -47,28 +47,28 @@ std::int16_t maxVariablesFor(std::int16_t columnCount, std::int16_t limit, std::
 
 // Two empty lines, the file identifier heading, an empty line and the
 // numbered identifiers, five to a line.
-void listColumnIds(const Ident& fileId, const ColumnIds& columnIds, std::int16_t columnCount,
+void listColumnIds(Console& console, const Ident& fileId, const ColumnIds& columnIds, std::int16_t columnCount,
                    DialogueVariant heading);
 
 // The lines that introduce the field prompts.
-void writeColumnInstructions(DialogueVariant variant);
+void writeColumnInstructions(Console& console, DialogueVariant variant);
 
 // Asks until the answer lies between `lowest` and `maximum`.
-std::int16_t askVariableCount(std::int16_t maximum, std::int16_t lowest, DialogueVariant prompt);
+std::int16_t askVariableCount(RunContext& context, std::int16_t maximum, std::int16_t lowest, DialogueVariant prompt);
 
 // Asks the column of each of selection.variableCount fields; every answer
 // between 1 and columnCount is taken, except the `excluded` columns (the
 // latitude and longitude columns of the .KLD variant).
-void askFieldColumns(ColumnSelection& selection, std::int16_t columnCount,
+void askFieldColumns(RunContext& context, ColumnSelection& selection, std::int16_t columnCount,
                      std::span<const std::int16_t> excluded, DialogueVariant prompt);
 
 // The .QNT writer's single column questions.
 enum class CoordinatePrompt { xCoordinate, yCoordinate, zValue };
-std::int16_t askCoordinateColumn(CoordinatePrompt prompt, std::int16_t columnCount);
+std::int16_t askCoordinateColumn(RunContext& context, CoordinatePrompt prompt, std::int16_t columnCount);
 
 // The whole standard dialogue (.DAT, .EPA): listing, count from 1 to the
 // smaller of the column count and `limit`, instructions, fields.
-ColumnSelection chooseColumns(const WriterItems& items, std::int16_t limit);
+ColumnSelection chooseColumns(RunContext& context, const WriterItems& items, std::int16_t limit);
 
 // The whole .KLD dialogue: listing with its heading, instructions, the
 // latitude/longitude confirmation, the count from 0 (latitude and longitude
@@ -79,7 +79,7 @@ struct KeldorColumns {
   std::int16_t longitudeColumn = 0;
 };
 constexpr std::int16_t keldorColumnLimit = 50;
-KeldorColumns chooseKeldorColumns(const WriterItems& items);
+KeldorColumns chooseKeldorColumns(RunContext& context, const WriterItems& items);
 
 // The chosen columns in field order, as a writer's options hold them.
 std::vector<ColumnNumber> selectedColumnList(const ColumnSelection& selection);

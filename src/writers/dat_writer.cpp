@@ -14,9 +14,9 @@
 
 namespace vnt {
 
-DatOptions askDatOptions(WriterItems& items) {
+DatOptions askDatOptions(RunContext& context, WriterItems& items) {
   requireColumnsToChoose(items, leastColumnsToChoose);
-  const ColumnSelection selection = chooseColumns(items, static_cast<std::int16_t>(maxDatColumns));
+  const ColumnSelection selection = chooseColumns(context, items, static_cast<std::int16_t>(maxDatColumns));
   return DatOptions{selectedColumnList(selection)};
 }
 
@@ -37,10 +37,10 @@ void writeDatFile(WriterItems& items, const DatOptions& options, ConversionProgr
       writeBuffer(std::span<char>(datLine.data() + slotLength * j, slotLength), slotField,
                   items.columnValues[columns.index[j]]);
     }
-    writeText(items.outputUnit, lineText, std::string_view(datLine.data(), datLineLength));
+    writeText(items.files, items.outputUnit, lineText, std::string_view(datLine.data(), datLineLength));
     progress.showProgress(items.recordCount);
   }
-  endFile(items.outputUnit);
+  endFile(items.files, items.outputUnit);
 }
 
 }  // namespace vnt

@@ -169,7 +169,7 @@ void writeTableHeader(const WriterItems& items, const DbfOptions& options, const
   }
   *descriptor = descriptorTerminator;
 
-  writeBytes(items.outputUnit, static_cast<std::int32_t>(headerLength(n)),
+  writeBytes(items.files, items.outputUnit, static_cast<std::int32_t>(headerLength(n)),
              {WriteItem{header.data(), headerLength(n)}});
 }
 
@@ -261,7 +261,7 @@ void editCoordinates(std::span<char, 2 * identifierLength> texts, std::int32_t l
 
 DbfFirstPass scanQualifiedColumns(WriterItems& items) {
   const std::size_t n = usedColumns(items.columnCount);
-  rewindToFirstDataRecord(items.inputUnit);
+  rewindToFirstDataRecord(items.files, items.inputUnit);
   DbfFirstPass pass{std::vector<char>(n, numericField), std::vector<int>(n, fullDecimals)};
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items);
@@ -271,7 +271,7 @@ DbfFirstPass scanQualifiedColumns(WriterItems& items) {
       if (decimals >= 0 && decimals < pass.fieldDecimals[i]) pass.fieldDecimals[i] = decimals;
     }
   }
-  rewindToFirstDataRecord(items.inputUnit);
+  rewindToFirstDataRecord(items.files, items.inputUnit);
   return pass;
 }
 
@@ -283,7 +283,7 @@ std::vector<Ident> dbfFieldNames(const WriterItems& items) {
   return names;
 }
 
-DbfOptions askDbfOptions(WriterItems& items) {
+DbfOptions askDbfOptions(RunContext& context, WriterItems& items) {
   static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
 
   // Everything that reads the data file or asks comes before the first
@@ -294,9 +294,9 @@ DbfOptions askDbfOptions(WriterItems& items) {
   options.fieldDecimals = std::move(pass.fieldDecimals);
   const bool hasCharacterFields =
       std::find(options.fieldTypes.begin(), options.fieldTypes.end(), characterField) != options.fieldTypes.end();
-  options.leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+  options.leftJustify = hasCharacterFields && askYesNo(context.console, leftJustifyPrompt);
   options.fieldNames = dbfFieldNames(items);
-  const SystemDateTime today = readSystemDateTime();
+  const SystemDateTime today = readSystemDateTime(context.screen.clock());
   options.date = CalendarDate{today.year, today.month, today.day, today.dayOfWeek};
   return options;
 }
@@ -341,7 +341,7 @@ void writeDbfFile(WriterItems& items, const DbfOptions& options, ConversionProgr
       else
         editCharacterText(text, items.columnValues[i], items.qualifierCodes[i], leftJustify);
     }
-    writeBytes(items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
+    writeBytes(items.files, items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
                {WriteItem{record.data(), recordLength(n)}});
 
     progress.showProgress(items.recordCount);

@@ -114,16 +114,16 @@ char* putCoordinateCell(char* at, std::int32_t value) {
 
 }  // namespace
 
-DifOptions askDifOptions(WriterItems&) {
+DifOptions askDifOptions(RunContext& context, WriterItems&) {
   static const Layout includeLine{R"(" DO YOU WANT TO INCLUDE:")"};
   static const Layout secondaryIdPrompt{R"("      THE SECONDARY ROW ID? Y/N: ", \)"};
   static const Layout latLongPrompt{R"("      THE LAT-LONG VALUES?  Y/N: ", \)"};
   static const Layout qualifierPrompt{R"("      THE QUALIFING CODES?  Y/N: ", \)"};
-  writeConsole(includeLine);
+  writeConsole(context.console, includeLine);
   DifOptions options;
-  options.includeSecondaryId = askYesNo(secondaryIdPrompt);
-  options.includeLatLong = askYesNo(latLongPrompt);
-  options.includeQualifierCodes = askYesNo(qualifierPrompt);
+  options.includeSecondaryId = askYesNo(context.console, secondaryIdPrompt);
+  options.includeLatLong = askYesNo(context.console, latLongPrompt);
+  options.includeQualifierCodes = askYesNo(context.console, qualifierPrompt);
   return options;
 }
 
@@ -146,23 +146,23 @@ void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgr
   // holds the label tuple alone, and a count must not say otherwise.
   const std::int32_t tupleCount = std::max<std::int32_t>(items.recordCount, 0) + 1;
 
-  writeText(items.outputUnit, tableItem);
-  writeText(items.outputUnit, countItemFor(vectorCount), "VECTORS", vectorCount);
-  writeText(items.outputUnit, countItemFor(tupleCount), "TUPLES", tupleCount);
-  writeText(items.outputUnit, dataItem);
+  writeText(items.files, items.outputUnit, tableItem);
+  writeText(items.files, items.outputUnit, countItemFor(vectorCount), "VECTORS", vectorCount);
+  writeText(items.files, items.outputUnit, countItemFor(tupleCount), "TUPLES", tupleCount);
+  writeText(items.files, items.outputUnit, dataItem);
 
-  writeText(items.outputUnit, beginTuple);
-  writeText(items.outputUnit, stringCell, "SMPL  ID");
-  if (includeSecondaryId) writeText(items.outputUnit, stringCell, "SECND ID");
+  writeText(items.files, items.outputUnit, beginTuple);
+  writeText(items.files, items.outputUnit, stringCell, "SMPL  ID");
+  if (includeSecondaryId) writeText(items.files, items.outputUnit, stringCell, "SECND ID");
   if (includeLatLong) {
-    writeText(items.outputUnit, stringCell, "LAT     ");
-    writeText(items.outputUnit, stringCell, "LONG    ");
+    writeText(items.files, items.outputUnit, stringCell, "LAT     ");
+    writeText(items.files, items.outputUnit, stringCell, "LONG    ");
   }
   for (std::size_t i = 0; i < n; ++i) {
-    writeText(items.outputUnit, stringCell, stringCellText(items.columnIds[i]));
-    if (includeQualifierCodes) writeText(items.outputUnit, codeLabelCell);
+    writeText(items.files, items.outputUnit, stringCell, stringCellText(items.columnIds[i]));
+    if (includeQualifierCodes) writeText(items.files, items.outputUnit, codeLabelCell);
   }
-  writeText(items.outputUnit, beginTuple);
+  writeText(items.files, items.outputUnit, beginTuple);
 
   // The coordinate and value cells of a record are edited here (the field
   // editing of the layouts, called straight) and written as one block of
@@ -174,8 +174,8 @@ void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgr
     progress.showProgress(items.recordCount);
     readRecordWithCodes(items);
 
-    writeText(items.outputUnit, stringCell, stringCellText(items.rowIds[0]));
-    if (includeSecondaryId) writeText(items.outputUnit, stringCell, stringCellText(items.rowIds[1]));
+    writeText(items.files, items.outputUnit, stringCell, stringCellText(items.rowIds[0]));
+    if (includeSecondaryId) writeText(items.files, items.outputUnit, stringCell, stringCellText(items.rowIds[1]));
     char* end = cellLines.data();
     if (includeLatLong) {
       end = putCoordinateCell(end, items.latLong[0]);
@@ -183,11 +183,11 @@ void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgr
     }
     for (std::size_t j = 0; j < n; ++j)
       end = putValueCell(end, columnValues[j], qualifierCodes[j], includeQualifierCodes);
-    writeFinishedLines(items.outputUnit, std::string_view(cellLines.data(), static_cast<std::size_t>(end - cellLines.data())));
-    if (k < items.recordCount) writeText(items.outputUnit, beginTuple);
+    writeFinishedLines(items.files, items.outputUnit, std::string_view(cellLines.data(), static_cast<std::size_t>(end - cellLines.data())));
+    if (k < items.recordCount) writeText(items.files, items.outputUnit, beginTuple);
   }
 
-  writeText(items.outputUnit, endOfData);
+  writeText(items.files, items.outputUnit, endOfData);
 }
 
 }  // namespace vnt

@@ -26,14 +26,14 @@ constexpr float qualifiedValueMark = 1.0E31f;
 
 }  // namespace
 
-EpaOptions askEpaOptions(WriterItems& items) {
+EpaOptions askEpaOptions(RunContext& context, WriterItems& items) {
   static const Layout notice{R"(" NOTE: QUALIFIED VALUES ARE REPLACED BY THE NUMERIC VALUE 1.E31")"};
   static const Layout rowIdPrompt{R"(" DO YOU WANT THE VANTREL ROW IDS PUT INTO THE OUTPUT FILE? Y/N: ", \)"};
   requireColumnsToChoose(items, leastColumnsToChoose);
-  writeConsole(notice);
+  writeConsole(context.console, notice);
   EpaOptions options;
-  options.columns = selectedColumnList(chooseColumns(items, static_cast<std::int16_t>(maxEpaColumns)));
-  options.includeRowIds = askYesNo(rowIdPrompt);
+  options.columns = selectedColumnList(chooseColumns(context, items, static_cast<std::int16_t>(maxEpaColumns)));
+  options.includeRowIds = askYesNo(context.console, rowIdPrompt);
   return options;
 }
 
@@ -49,11 +49,11 @@ void writeEpaFile(WriterItems& items, const EpaOptions& options, ConversionProgr
   const bool includeRowIds = options.includeRowIds;
   const std::size_t variableCount = columns.count;
 
-  writeText(items.outputUnit, identifierLines, items.fileId);
-  writeText(items.outputUnit, countLine, static_cast<std::int16_t>(variableCount));
+  writeText(items.files, items.outputUnit, identifierLines, items.fileId);
+  writeText(items.files, items.outputUnit, countLine, static_cast<std::int16_t>(variableCount));
   auto ids = makeValueList<maxEpaColumns>();
   for (std::size_t k = 0; k < variableCount; ++k) ids[k] = Value(items.columnIds[columns.index[k]]);
-  writeText(items.outputUnit, identifierLines, std::span<const Value>(ids.data(), variableCount));
+  writeText(items.files, items.outputUnit, identifierLines, std::span<const Value>(ids.data(), variableCount));
 
   // The value pieces, then the row-identifier piece. Without the row
   // identifiers the pieces go out as lines of 80 characters (five pieces,
@@ -83,9 +83,9 @@ void writeEpaFile(WriterItems& items, const EpaOptions& options, ConversionProgr
     if (includeRowIds) {
       writeBuffer(std::span<char>(lineBuffer.data() + pieceLength * variableCount, pieceLength), rowIdPiece,
                   "'", items.rowIds[0], items.rowIds[1], "'");
-      writeText(items.outputUnit, textLines, std::string_view(lineBuffer.data(), withRowIdsLength));
+      writeText(items.files, items.outputUnit, textLines, std::string_view(lineBuffer.data(), withRowIdsLength));
     } else {
-      writeText(items.outputUnit, textLines, std::span<const Value>(lines.data(), lineCount));
+      writeText(items.files, items.outputUnit, textLines, std::span<const Value>(lines.data(), lineCount));
     }
   }
 }

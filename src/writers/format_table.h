@@ -28,7 +28,7 @@ struct OutputFormat {
 
   // The format's dialogue: asks its questions and returns its options (the
   // format's own options type, e.g. DatOptions, inside the std::any).
-  std::function<std::any(WriterItems&)> askOptions;
+  std::function<std::any(RunContext&, WriterItems&)> askOptions;
   // The format's writer: writes the whole output file from options of that
   // type (std::bad_any_cast for another type).
   std::function<void(WriterItems&, const std::any&, ConversionProgress&)> writeFile;
@@ -42,7 +42,7 @@ FormatTable standardFormats();
 // A row from a format's typed dialogue and writer.
 template <class Options>
 OutputFormat makeOutputFormat(char menuKey, std::string menuText, const Extension& extension, FileForm fileForm,
-                              std::string commandName, Options (*ask)(WriterItems&),
+                              std::string commandName, Options (*ask)(RunContext&, WriterItems&),
                               void (*write)(WriterItems&, const Options&, ConversionProgress&)) {
   OutputFormat format;
   format.menuKey = menuKey;
@@ -50,7 +50,7 @@ OutputFormat makeOutputFormat(char menuKey, std::string menuText, const Extensio
   format.extension = extension;
   format.fileForm = fileForm;
   format.commandName = std::move(commandName);
-  format.askOptions = [ask](WriterItems& items) { return std::any(ask(items)); };
+  format.askOptions = [ask](RunContext& context, WriterItems& items) { return std::any(ask(context, items)); };
   format.writeFile = [write](WriterItems& items, const std::any& options, ConversionProgress& progress) {
     write(items, std::any_cast<const Options&>(options), progress);
   };

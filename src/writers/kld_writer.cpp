@@ -35,7 +35,7 @@ constexpr std::size_t lineItemsBeforePieces = 8;
 
 }  // namespace
 
-KldOptions askKldOptions(WriterItems& items) {
+KldOptions askKldOptions(RunContext& context, WriterItems& items) {
   static const Layout notice{R"(/,
       6X, "PROGRAM AUTOMATICALLY INSERTS A ZERO IN VAR. 3, 4, AND 5 OF OUTPUT FILE.", /,
       6X, "THESE ZEROES REPRESENT ANGLE OF POSTING AND LAT-LONG OF POSTING POSITIONS.", /,
@@ -49,10 +49,10 @@ KldOptions askKldOptions(WriterItems& items) {
   static const Layout runIdField{"A"};
 
   requireColumnsToChoose(items, leastColumnsWithLatLong);
-  writeConsole(notice);
+  writeConsole(context.console, notice);
   std::int32_t pause = noticePause;
-  waitHundredths(pause);
-  const KeldorColumns chosen = chooseKeldorColumns(items);
+  waitHundredths(context.screen, pause);
+  const KeldorColumns chosen = chooseKeldorColumns(context, items);
 
   KldOptions options;
   options.latitudeColumn = chosen.latitudeColumn;
@@ -61,11 +61,11 @@ KldOptions askKldOptions(WriterItems& items) {
   // The latitude/longitude confirmation has put the identifiers in
   // capitals: the heading line shows them so.
   options.headings = keldorHeadings(items, options.columns);
-  options.northern = askYesNo(northernPrompt);
-  options.western = askYesNo(westernPrompt);
-  writeConsole(runIdPrompt);
+  options.northern = askYesNo(context.console, northernPrompt);
+  options.western = askYesNo(context.console, westernPrompt);
+  writeConsole(context.console, runIdPrompt);
   std::array<char, kldRunIdLength> runId{};
-  readConsole(runIdField, runId);
+  readConsole(context.console, runIdField, runId);
   options.runId.assign(runId.begin(), runId.end());
   return options;
 }
@@ -104,15 +104,15 @@ void writeKeldorFile(WriterItems& items, const KldOptions& options, ConversionPr
   std::array<char, kldRunIdLength> runId;
   runId.fill(' ');
   options.runId.copy(runId.data(), runId.size());
-  writeText(items.outputUnit, runIdLine, "\"", runId, "\"");
-  writeText(items.outputUnit, countLine, items.recordCount, static_cast<std::int16_t>(variableCount));
+  writeText(items.files, items.outputUnit, runIdLine, "\"", runId, "\"");
+  writeText(items.files, items.outputUnit, countLine, items.recordCount, static_cast<std::int16_t>(variableCount));
   auto headings = makeValueList<3 * maxKldColumns>();
   for (std::size_t k = 0; k < variableCount; ++k) {
     headings[3 * k] = Value("\"");
     headings[3 * k + 1] = Value(options.headings[k]);
     headings[3 * k + 2] = Value("\"");
   }
-  writeText(items.outputUnit, headingLine, std::span<const Value>(headings.data(), 3 * variableCount));
+  writeText(items.files, items.outputUnit, headingLine, std::span<const Value>(headings.data(), 3 * variableCount));
 
   // The line's values refer to the record's row identifier and to the
   // pieces, so that only latitude and longitude are set per record.
@@ -148,10 +148,10 @@ void writeKeldorFile(WriterItems& items, const KldOptions& options, ConversionPr
     if (western) items.columnValues[longitude] = -std::fabs(items.columnValues[longitude]);
     line[3] = Value(items.columnValues[latitude]);
     line[4] = Value(items.columnValues[longitude]);
-    writeText(items.outputUnit, recordLine, lineValues);
+    writeText(items.files, items.outputUnit, recordLine, lineValues);
     progress.showProgress(items.recordCount);
   }
-  endFile(items.outputUnit);
+  endFile(items.files, items.outputUnit);
 }
 
 }  // namespace vnt

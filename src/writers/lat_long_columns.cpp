@@ -29,17 +29,18 @@ std::int16_t guessColumn(const char* joined, std::int32_t length, std::string_vi
   return static_cast<std::int16_t>(offset / static_cast<int>(identLength) + 1);
 }
 
-void askBothColumns(std::int16_t columnCount, std::int16_t& latitudeColumn, std::int16_t& longitudeColumn) {
+void askBothColumns(RunContext& context, std::int16_t columnCount, std::int16_t& latitudeColumn,
+                    std::int16_t& longitudeColumn) {
   static const Layout latitudePrompt{R"(/, 6X, "WHICH VARIABLE IS LATITUDE? ", \)"};
   static const Layout longitudePrompt{R"(6X, "WHICH VARIABLE IS LONGITUDE? ", \)"};
   // A refused number brings the whole prompt back, its empty line too.
-  latitudeColumn = askSilentlyUntilInRange(latitudePrompt, 1, columnCount);
-  longitudeColumn = askSilentlyUntilInRange(longitudePrompt, 1, columnCount);
+  latitudeColumn = askSilentlyUntilInRange(context, latitudePrompt, 1, columnCount);
+  longitudeColumn = askSilentlyUntilInRange(context, longitudePrompt, 1, columnCount);
 }
 
 }  // namespace
 
-void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
+void confirmLatLongColumns(RunContext& context, std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
                            std::int16_t& longitudeColumn) {
   static const Layout confirmation{R"(/, 6X, "LATITUDE = VARIABLE ", I3, /,
       6X, "LONGITUDE  = VARIABLE ", I3, /,
@@ -59,23 +60,23 @@ void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds,
   const std::int16_t latitudeGuess = guessColumn(joined.data(), length, "LAT", 2);
   const std::int16_t longitudeGuess = latitudeGuess == 0 ? 0 : guessColumn(joined.data(), length, "LONG", 3);
   if (longitudeGuess == 0 || longitudeGuess == latitudeGuess) {
-    askBothColumns(columnCount, latitudeColumn, longitudeColumn);
+    askBothColumns(context, columnCount, latitudeColumn, longitudeColumn);
     return;
   }
 
   for (;;) {
-    writeConsole(confirmation, latitudeGuess, longitudeGuess);
-    switch (readYesNoAnswer()) {
+    writeConsole(context.console, confirmation, latitudeGuess, longitudeGuess);
+    switch (readYesNoAnswer(context.console)) {
       case YesNo::yes:
         latitudeColumn = latitudeGuess;
         longitudeColumn = longitudeGuess;
         return;
       case YesNo::no:
-        askBothColumns(columnCount, latitudeColumn, longitudeColumn);
+        askBothColumns(context, columnCount, latitudeColumn, longitudeColumn);
         return;
       case YesNo::neither:
-        warningBeep();
-        writeConsole(refusal, yesOrNo);
+        warningBeep(context.screen);
+        writeConsole(context.console, refusal, yesOrNo);
         break;
     }
   }

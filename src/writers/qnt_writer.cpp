@@ -18,7 +18,7 @@ namespace vnt {
 
 namespace {
 
-QntContent askContent() {
+QntContent askContent(RunContext& context) {
   static const Layout question{R"(/, " DO YOU WANT THE OUTPUT FILE TO CONTAIN:", /,
       6X, "1) X-COOR., Y-COOR., Z-VALUE;", /,
       6X, "2) X-COOR., Y-COOR., PRIMARY ROWID;", /,
@@ -27,11 +27,11 @@ QntContent askContent() {
       9X, "ANSWER 1, 2, 3, OR 4: ", \)"};
   static const Layout refusal{R"(" NEED AN INTEGER FROM 1 TO 4.")"};
   for (;;) {
-    writeConsole(question);
-    const std::int16_t answer = readIntegerAnswer();
+    writeConsole(context.console, question);
+    const std::int16_t answer = readIntegerAnswer(context);
     if (answer >= 1 && answer <= 4) return static_cast<QntContent>(answer);
-    warningBeep();
-    writeConsole(refusal);
+    warningBeep(context.screen);
+    writeConsole(context.console, refusal);
   }
 }
 
@@ -43,7 +43,7 @@ bool hasZValue(QntContent content) { return content == QntContent::xyValue || co
 
 }  // namespace
 
-QntOptions askQntOptions(WriterItems& items) {
+QntOptions askQntOptions(RunContext& context, WriterItems& items) {
   static const Layout longitudeQuestion{R"(/, " ARE THE LONGITUDES IN", /,
       6X, "1) THE WESTERN, OR", /,
       6X, "2) THE EASTERN HEMISPHERES?", /,
@@ -54,18 +54,18 @@ QntOptions askQntOptions(WriterItems& items) {
       9X, "ANSWER 1 OR OR 2: ", \)"};
 
   requireColumnsToChoose(items, leastColumnsToChoose);
-  listColumnIds(items.fileId, items.columnIds, items.columnCount, DialogueVariant::standard);
+  listColumnIds(context.console, items.fileId, items.columnIds, items.columnCount, DialogueVariant::standard);
   QntOptions options;
-  options.content = askContent();
+  options.content = askContent(context);
   if (isLatLong(options.content)) {
-    confirmLatLongColumns(items.columnCount, items.columnIds, options.xColumn, options.yColumn);
-    options.western = askSilentlyUntilInRange(longitudeQuestion, 1, 2) == 1;
-    options.southern = askSilentlyUntilInRange(latitudeQuestion, 1, 2) == 2;
+    confirmLatLongColumns(context, items.columnCount, items.columnIds, options.xColumn, options.yColumn);
+    options.western = askSilentlyUntilInRange(context, longitudeQuestion, 1, 2) == 1;
+    options.southern = askSilentlyUntilInRange(context, latitudeQuestion, 1, 2) == 2;
   } else {
-    options.xColumn = askCoordinateColumn(CoordinatePrompt::xCoordinate, items.columnCount);
-    options.yColumn = askCoordinateColumn(CoordinatePrompt::yCoordinate, items.columnCount);
+    options.xColumn = askCoordinateColumn(context, CoordinatePrompt::xCoordinate, items.columnCount);
+    options.yColumn = askCoordinateColumn(context, CoordinatePrompt::yCoordinate, items.columnCount);
   }
-  if (hasZValue(options.content)) options.zColumn = askCoordinateColumn(CoordinatePrompt::zValue, items.columnCount);
+  if (hasZValue(options.content)) options.zColumn = askCoordinateColumn(context, CoordinatePrompt::zValue, items.columnCount);
   return options;
 }
 
@@ -95,13 +95,13 @@ void writeQuintaFile(WriterItems& items, const QntOptions& options, ConversionPr
     if (southern) values[x] = -std::fabs(values[x]);
     if (western) values[y] = -std::fabs(values[y]);
     if (withValue) {
-      writeText(items.outputUnit, valueLine, values[x], values[y], values[z]);
+      writeText(items.files, items.outputUnit, valueLine, values[x], values[y], values[z]);
     } else {
-      writeText(items.outputUnit, rowIdLine, values[x], values[y], items.rowIds[0]);
+      writeText(items.files, items.outputUnit, rowIdLine, values[x], values[y], items.rowIds[0]);
     }
     progress.showProgress(items.recordCount);
   }
-  endFile(items.outputUnit);
+  endFile(items.files, items.outputUnit);
 }
 
 }  // namespace vnt

@@ -31,7 +31,7 @@ ColumnIndexes columnIndexes(std::span<const ColumnNumber> columns, std::int16_t 
 
 void readHeaderItems(WriterItems& items) {
   HeaderRecord header;
-  readHeaderRecord(items.inputUnit, header);
+  readHeaderRecord(items.files, items.inputUnit, header);
   items.fileId = header.fileId;
   items.recordCount = header.recordCount;
   items.columnCount = header.columnCount;
@@ -40,41 +40,42 @@ void readHeaderItems(WriterItems& items) {
 }
 
 void readRecordWithCodes(WriterItems& items, PackedQualifiers& packedArea) {
-  readDataRecord(items.inputUnit, items.columnCount, items.packedWordCount, items.rowIds, items.latLong,
+  readDataRecord(items.files, items.inputUnit, items.columnCount, items.packedWordCount, items.rowIds, items.latLong,
                  items.columnValues, &packedArea);
   unpackQualifiers(packedArea, items.columnCount, items.qualifierCodes);
 }
 
 void readRecordWithoutCodes(WriterItems& items) {
-  readDataRecord(items.inputUnit, items.columnCount, items.packedWordCount, items.rowIds, items.latLong,
+  readDataRecord(items.files, items.inputUnit, items.columnCount, items.packedWordCount, items.rowIds, items.latLong,
                  items.columnValues, nullptr);
 }
 
-YesNo readYesNoAnswer() {
+YesNo readYesNoAnswer(Console& console) {
   static const Layout answerField{"A1"};
   std::array<char, 1> answer{' '};
-  readConsole(answerField, answer);
+  readConsole(console, answerField, answer);
   if (answer[0] == 'Y' || answer[0] == 'y') return YesNo::yes;
   if (answer[0] == 'N' || answer[0] == 'n') return YesNo::no;
   return YesNo::neither;
 }
 
-bool askYesNo(const Layout& prompt) {
-  writeConsole(prompt);
-  return readYesNoAnswer() == YesNo::yes;
+bool askYesNo(Console& console, const Layout& prompt) {
+  writeConsole(console, prompt);
+  return readYesNoAnswer(console) == YesNo::yes;
 }
 
-std::int16_t readIntegerAnswer() {
+std::int16_t readIntegerAnswer(RunContext& context) {
   std::int16_t answer = 0;
   float unused = 0;
-  readValidatedNumber(numberKindInteger, answer, unused);
+  readValidatedNumber(context, numberKindInteger, answer, unused);
   return answer;
 }
 
-std::int16_t askSilentlyUntilInRange(const Layout& prompt, std::int16_t lowest, std::int16_t highest) {
+std::int16_t askSilentlyUntilInRange(RunContext& context, const Layout& prompt, std::int16_t lowest,
+                                     std::int16_t highest) {
   for (;;) {
-    writeConsole(prompt);
-    const std::int16_t answer = readIntegerAnswer();
+    writeConsole(context.console, prompt);
+    const std::int16_t answer = readIntegerAnswer(context);
     if (answer >= lowest && answer <= highest) return answer;
   }
 }

@@ -40,19 +40,20 @@ void readRecordWithoutCodes(WriterItems& items);
 
 // A yes/no answer: the first character of the typed line.
 enum class YesNo { yes, no, neither };
-YesNo readYesNoAnswer();
+YesNo readYesNoAnswer(Console& console);
 
 // Writes the prompt (which leaves the line open for the answer) and reads the
 // answer: only Y or y is a yes; anything else, an empty line included, is a no.
-bool askYesNo(const Layout& prompt);
+bool askYesNo(Console& console, const Layout& prompt);
 
 // An integer answer, read with readValidatedNumber: text that is no integer
 // is asked again under the error box; an empty line is 0.
-std::int16_t readIntegerAnswer();
+std::int16_t readIntegerAnswer(RunContext& context);
 
 // Writes the prompt (which leaves the line open for the answer) and reads
 // integers until one lies between `lowest` and `highest`. A refused answer
 // brings the whole prompt back, with no beep and no message.
-std::int16_t askSilentlyUntilInRange(const Layout& prompt, std::int16_t lowest, std::int16_t highest);
+std::int16_t askSilentlyUntilInRange(RunContext& context, const Layout& prompt, std::int16_t lowest,
+                                     std::int16_t highest);
 
 }  // namespace vnt

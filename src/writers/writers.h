@@ -14,6 +14,7 @@
 #include "datafile/data_file.h"
 #include "recordio/record_layer.h"
 #include "screen/conversion_progress.h"
+#include "screen/run_context.h"
 #include "writers/format_options.h"
 
 namespace vnt {
@@ -22,6 +23,9 @@ namespace vnt {
 // for the whole run; a writer takes what it needs. The work areas (rowIds
 // to qualifierCodes) are refilled by every data-record read.
 struct WriterItems {
+  explicit WriterItems(FileTable& files) : files(files) {}
+
+  FileTable& files;      // the run's open-file table, which both units are in
   Unit inputUnit = 10;   // the VANTREL data file, at its first data record
   Unit outputUnit = 11;  // the output file
   std::int16_t recordCount = 0;
@@ -42,33 +46,33 @@ struct WriterItems {
 // record.
 void readHeaderItems(WriterItems& items);
 
-DatOptions askDatOptions(WriterItems& items);
+DatOptions askDatOptions(RunContext& context, WriterItems& items);
 void writeDatFile(WriterItems& items, const DatOptions& options, ConversionProgress& progress);
 
-ChrOptions askChrOptions(WriterItems& items);
+ChrOptions askChrOptions(RunContext& context, WriterItems& items);
 void writeChrFile(WriterItems& items, const ChrOptions& options, ConversionProgress& progress);
 
-CmnOptions askCmnOptions(WriterItems& items);
+CmnOptions askCmnOptions(RunContext& context, WriterItems& items);
 void writeCmnFile(WriterItems& items, const CmnOptions& options, ConversionProgress& progress);
 
-DifOptions askDifOptions(WriterItems& items);
+DifOptions askDifOptions(RunContext& context, WriterItems& items);
 void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgress& progress);
 
-EpaOptions askEpaOptions(WriterItems& items);
+EpaOptions askEpaOptions(RunContext& context, WriterItems& items);
 void writeEpaFile(WriterItems& items, const EpaOptions& options, ConversionProgress& progress);
 
-KldOptions askKldOptions(WriterItems& items);
+KldOptions askKldOptions(RunContext& context, WriterItems& items);
 void writeKeldorFile(WriterItems& items, const KldOptions& options, ConversionProgress& progress);
 // The heading of each chosen column in the .KLD heading line: its
 // identifier in capitals.
 std::vector<Ident> keldorHeadings(const WriterItems& items, const std::vector<ColumnNumber>& columns);
 
-QntOptions askQntOptions(WriterItems& items);
+QntOptions askQntOptions(RunContext& context, WriterItems& items);
 void writeQuintaFile(WriterItems& items, const QntOptions& options, ConversionProgress& progress);
 
 // The dialogue reads the data file once before it asks (scanQualifiedColumns)
 // and leaves it at its first data record again.
-DbfOptions askDbfOptions(WriterItems& items);
+DbfOptions askDbfOptions(RunContext& context, WriterItems& items);
 void writeDbfFile(WriterItems& items, const DbfOptions& options, ConversionProgress& progress);
 // The .DBF field names of the columns: each identifier made into a dBASE
 // name, then numbered where two would be alike.
