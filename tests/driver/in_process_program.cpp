@@ -8,6 +8,7 @@
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
 #include "support/fake_screen_services.h"
+#include "support/test_run.h"
 
 namespace vnt::testing {
 namespace {
@@ -38,20 +39,25 @@ class LastWaitClock : public FakeClock {
 }  // namespace
 
 ProgramResult runProgramInProcess(const ProgramSetup& setup) {
-  ConsoleFixture console(setup.typed);
-  FakeOsFixture fileSystem;  // after the console, which resets the record layer
-  ScreenFixture screen;
-  FakeOsFiles& fs = fileSystem.fs;
+  TestRun run(setup.typed);
+  FakeOsFiles& fs = run.fs;
   for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
   fs.failCall = setup.failCall;
+  // The console's writes count as calls of the run, and may be the one that
+  // fails.
+  if (setup.failConsoleWrites) {
+    run.io.writeFault = [&fs](ConsoleStream stream) {
+      return fs.countCall(stream == ConsoleStream::output ? "writeOut" : "writeErr", "");
+    };
+  }
 
   ProgramResult result;
   LastWaitClock clock(fs, result);
   clock.date = setup.today;
-  installClock(clock);
-  result.exitStatus = runProgram([&] { runConversion(setup.commandTail, setup.formats); });
-  result.out = console.io.out;
-  result.err = console.io.err;
+  run.screen.useClock(clock);
+  result.exitStatus = runProgram(run.console, run.files, [&] { runConversion(run.context, setup.commandTail, setup.formats); });
+  result.out = run.io.out;
+  result.err = run.io.err;
   for (const auto& [path, node] : fs.files) result.files[path] = node.bytes;
   result.calls = fs.calls;
   result.openHandles = fs.openHandles();

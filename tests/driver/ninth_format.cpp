@@ -10,22 +10,22 @@
 namespace vnt::testing {
 namespace {
 
-TstOptions askTstOptions(WriterItems&) {
+TstOptions askTstOptions(RunContext& context, WriterItems&) {
   static const Layout prompt{R"(" WITH THE SECONDARY ROW IDS? Y/N: ", \)"};
-  return TstOptions{askYesNo(prompt)};
+  return TstOptions{askYesNo(context.console, prompt)};
 }
 
 void writeTstFile(WriterItems& items, const TstOptions& options, ConversionProgress& progress) {
   static const Layout countLine{"I5"};
   static const Layout recordLine{"I5, 1X, A8"};
   static const Layout withSecondary{"I5, 1X, A8, 1X, A8"};
-  writeText(items.outputUnit, countLine, items.recordCount);
+  writeText(items.files, items.outputUnit, countLine, items.recordCount);
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithoutCodes(items);
     if (options.withSecondaryId) {
-      writeText(items.outputUnit, withSecondary, k, items.rowIds[0], items.rowIds[1]);
+      writeText(items.files, items.outputUnit, withSecondary, k, items.rowIds[0], items.rowIds[1]);
     } else {
-      writeText(items.outputUnit, recordLine, k, items.rowIds[0]);
+      writeText(items.files, items.outputUnit, recordLine, k, items.rowIds[0]);
     }
     progress.showProgress(items.recordCount);
   }

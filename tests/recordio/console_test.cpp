@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <functional>
 #include <string>
 
 #include "recordio/console.h"
 #include "recordio/console_lines.h"
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
-
-using testing::ConsoleFixture;
 
 // Line control on its own: what a record emits in each state.
 TEST(ConsoleLineControl, FirstCharacterByWritingState) {
@@ -59,29 +60,31 @@ TEST(ConsoleLineControl, RecordTextTravelsApartFromTheLineControl) {
   // The record's characters reach the console as characters to show, so a
   // terminal can draw control bytes from data as glyphs; a pipe still gets
   // exactly the bytes.
-  testing::ConsoleFixture console;
+  testing::TestRun run;
   static const Layout record{"A"};
   const std::string text(" A\x1B[2JB\x7F\x0A\xC4", 10);
-  writeConsole(record, std::string_view(text));
-  writeConsole(record, std::string_view(text));
-  EXPECT_EQ(console.io.out, text.substr(1) + "\r\n" + text.substr(1));
-  EXPECT_EQ(console.io.characters, text.substr(1) + text.substr(1));
+  writeConsole(run.console, record, std::string_view(text));
+  writeConsole(run.console, record, std::string_view(text));
+  EXPECT_EQ(run.io.out, text.substr(1) + "\r\n" + text.substr(1));
+  EXPECT_EQ(run.io.characters, text.substr(1) + text.substr(1));
 }
 
-class Console : public ::testing::Test {
+class ConsoleRun : public ::testing::Test {
  protected:
-  explicit Console(std::string typed = {}, bool terminal = true) : console_(std::move(typed), terminal) {}
-  std::string& out() { return console_.io.out; }
-  std::string& err() { return console_.io.err; }
-  testing::FakeConsoleIo& io() { return console_.io; }
+  explicit ConsoleRun(std::string typed = {}, bool terminal = true) : run_(std::move(typed), terminal) {}
+  std::string& out() { return run_.io.out; }
+  std::string& err() { return run_.io.err; }
+  testing::FakeConsoleIo& io() { return run_.io; }
+  Console& console() { return run_.console; }
+  FileTable& files() { return run_.files; }
 
  private:
-  ConsoleFixture console_;
+  testing::TestRun run_;
 };
 
-class ConsoleTyping : public Console {
+class ConsoleTyping : public ConsoleRun {
  protected:
-  ConsoleTyping() : Console("SAMPLE\r\n\nNO\n\x1A\nAFTER\n" + std::string(200, 'x') + "\nLAST", true) {}
+  ConsoleTyping() : ConsoleRun("SAMPLE\r\n\nNO\n\x1A\nAFTER\n" + std::string(200, 'x') + "\nLAST", true) {}
 };
 
 TEST_F(ConsoleTyping, PromptThenReadThenRecords) {
@@ -90,62 +93,62 @@ TEST_F(ConsoleTyping, PromptThenReadThenRecords) {
   static const Layout create(R"(/, " DO YOU WANT TO CREATE:")");
   std::array<char, 32> root;
 
-  writeConsole(prompt);
+  writeConsole(console(), prompt);
   EXPECT_EQ(out(), "ENTER ROOT NAME OF VANTREL INPUT FILE: ");
-  readConsole(answer, root);
+  readConsole(console(), answer, root);
   EXPECT_EQ(std::string(root.data(), 8), "SAMPLE  ");
   // No line end before the answer; after the read the console is not
   // writing, so the empty record shows nothing.
-  writeConsole(create);
+  writeConsole(console(), create);
   EXPECT_EQ(out(), "ENTER ROOT NAME OF VANTREL INPUT FILE: \r\nDO YOU WANT TO CREATE:");
 
   // A read after a record that did not keep the line open starts a new line.
-  readConsole(answer, root);
+  readConsole(console(), answer, root);
   EXPECT_EQ(out(), "ENTER ROOT NAME OF VANTREL INPUT FILE: \r\nDO YOU WANT TO CREATE:\r\n");
   EXPECT_EQ(std::string(root.data(), 32), std::string(32, ' '));
 
-  writeConsole(Layout(R"(" FIRST")"));
-  writeConsole(Layout(R"(" SECOND")"));
-  writeConsole(Layout("\"\""));
+  writeConsole(console(), Layout(R"(" FIRST")"));
+  writeConsole(console(), Layout(R"(" SECOND")"));
+  writeConsole(console(), Layout("\"\""));
   EXPECT_TRUE(out().ends_with("CREATE:\r\nFIRST\r\nSECOND\r\n"));
 }
 
 TEST_F(ConsoleTyping, CtrlZIsEndOfInputAndIsClearedByTheError) {
   std::array<char, 8> word;
   const Layout a("A");
-  readConsole(a, word);  // SAMPLE
-  readConsole(a, word);  // empty line
-  ASSERT_TRUE(readConsoleOrError(a, word));
+  readConsole(console(), a, word);  // SAMPLE
+  readConsole(console(), a, word);  // empty line
+  ASSERT_TRUE(readConsoleOrError(console(), a, word));
   EXPECT_EQ(std::string(word.data(), 8), "NO      ");
-  EXPECT_FALSE(readConsoleOrError(a, word));  // Ctrl-Z
-  EXPECT_FALSE(consoleInputExhausted());
-  ASSERT_TRUE(readConsoleOrError(a, word));
+  EXPECT_FALSE(readConsoleOrError(console(), a, word));  // Ctrl-Z
+  EXPECT_FALSE(console().inputExhausted());
+  ASSERT_TRUE(readConsoleOrError(console(), a, word));
   EXPECT_EQ(std::string(word.data(), 8), "AFTER   ");
-  readConsole(a, word);
-  readConsole(a, word);
-  EXPECT_FALSE(readConsoleOrError(a, word));  // no line at all
-  EXPECT_TRUE(consoleInputExhausted());
+  readConsole(console(), a, word);
+  readConsole(console(), a, word);
+  EXPECT_FALSE(readConsoleOrError(console(), a, word));  // no line at all
+  EXPECT_TRUE(console().inputExhausted());
 }
 
 TEST_F(ConsoleTyping, ALongLineIsCutAndTheNextReadTakesTheNextLine) {
   std::array<char, 200> line;
   const Layout a("A");
-  for (int i = 0; i < 5; ++i) readConsoleOrError(a, line);
-  readConsole(a, line);
+  for (int i = 0; i < 5; ++i) readConsoleOrError(console(), a, line);
+  readConsole(console(), a, line);
   EXPECT_EQ(std::string(line.data(), 200), std::string(131, 'x') + std::string(69, ' '));
-  readConsole(a, line);  // a last line without line end still counts
+  readConsole(console(), a, line);  // a last line without line end still counts
   EXPECT_EQ(std::string(line.data(), 4), "LAST");
-  EXPECT_FALSE(readConsoleOrError(a, line));
-  EXPECT_FALSE(readConsoleOrError(a, line));
+  EXPECT_FALSE(readConsoleOrError(console(), a, line));
+  EXPECT_FALSE(readConsoleOrError(console(), a, line));
 }
 
 TEST_F(ConsoleTyping, ReadWithoutErrorBranchAtEndOfInputIsFatal) {
   std::array<char, 8> word;
   const Layout a("A");
-  const int status = runProgram([&] {
-    for (int i = 0; i < 3; ++i) readConsole(a, word);
-    writeConsole(Layout(R"(" CONTINUE? ", \)"));
-    readConsole(a, word);  // Ctrl-Z
+  const int status = runProgram(console(), files(), [&] {
+    for (int i = 0; i < 3; ++i) readConsole(console(), a, word);
+    writeConsole(console(), Layout(R"(" CONTINUE? ", \)"));
+    readConsole(console(), a, word);  // Ctrl-Z
     ADD_FAILURE() << "not reached";
   });
   EXPECT_EQ(status, 1);
@@ -154,38 +157,38 @@ TEST_F(ConsoleTyping, ReadWithoutErrorBranchAtEndOfInputIsFatal) {
   EXPECT_EQ(out(), "CONTINUE? ");
 }
 
-class ConsoleRedirectedInput : public Console {
+class ConsoleRedirectedInput : public ConsoleRun {
  protected:
-  ConsoleRedirectedInput() : Console("12\n", false) {}
+  ConsoleRedirectedInput() : ConsoleRun("12\n", false) {}
 };
 
 TEST_F(ConsoleRedirectedInput, ReadEmitsNoLineEnd) {
   std::int16_t n = 0;
-  writeConsole(Layout(R"(" HOW MANY?")"));
-  readConsole(Layout("I6"), n);
+  writeConsole(console(), Layout(R"(" HOW MANY?")"));
+  readConsole(console(), Layout("I6"), n);
   EXPECT_EQ(n, 12);
-  writeConsole(Layout(R"(" NEXT")"));
+  writeConsole(console(), Layout(R"(" NEXT")"));
   EXPECT_EQ(out(), "HOW MANY?NEXT");
 }
 
 TEST_F(ConsoleRedirectedInput, OutputToAPipeIsNotAltered) {
-  writeConsole(Layout("A"), std::string_view(" \x1B[2J\x07", 6));
+  writeConsole(console(), Layout("A"), std::string_view(" \x1B[2J\x07", 6));
   EXPECT_EQ(out(), "\x1B[2J\x07");
 }
 
-TEST_F(Console, StopWithMessageEndsWithTwoLineEnds) {
-  const int status = runProgram([] {
-    writeConsole(Layout(R"(" OUTPUT FILE: ", A)"), "SAMPLE.DAT");
-    stopWithMessage("NORMAL END OF PROGRAM");
+TEST_F(ConsoleRun, StopWithMessageEndsWithTwoLineEnds) {
+  const int status = runProgram(console(), files(), [&] {
+    writeConsole(console(), Layout(R"(" OUTPUT FILE: ", A)"), "SAMPLE.DAT");
+    stopWithMessage(console(), "NORMAL END OF PROGRAM");
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out(), "OUTPUT FILE: SAMPLE.DAT\r\nNORMAL END OF PROGRAM\r\n\r\n");
   EXPECT_EQ(err(), "");
 }
 
-TEST_F(Console, FailureReportThenClosingLineEnd) {
-  const int status = runProgram([] {
-    writeConsole(Layout(R"(" WORKING")"));
+TEST_F(ConsoleRun, FailureReportThenClosingLineEnd) {
+  const int status = runProgram(console(), files(), [&] {
+    writeConsole(console(), Layout(R"(" WORKING")"));
     failRun(6419, Operation::read, "SAMPLE.VNT");
   });
   EXPECT_EQ(status, 1);
@@ -193,14 +196,58 @@ TEST_F(Console, FailureReportThenClosingLineEnd) {
   EXPECT_EQ(out(), "WORKING\r\n");
 }
 
-TEST_F(Console, ANormalReturnIsStatusZeroWithoutOutput) {
-  EXPECT_EQ(runProgram([] {}), 0);
+TEST_F(ConsoleRun, ANormalReturnIsStatusZeroWithoutOutput) {
+  EXPECT_EQ(runProgram(console(), files(), [&] {}), 0);
   EXPECT_EQ(out(), "");
 }
 
-TEST_F(Console, LongRecordsAreShownWhole) {
+// Standard output that takes nothing more (a full device, a closed pipe): the
+// records are lost, so the run ends with a write failure, whether the lost
+// write is a dialogue line, a prompt's line end or the closing text.
+TEST_F(ConsoleRun, AFailedWriteToStandardOutputIsAWriteFailure) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> body;
+    int error;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a record", [](Console& c) { writeConsole(c, Layout(R"(" WORKING")")); }, ENOSPC,
+       "\r\nrun-time error F6422: WRITE(CON)\r\n- no space left on the disk (No space left on device)\r\n"},
+      {"the closing text", [](Console& c) { stopWithMessage(c, "NORMAL END OF PROGRAM"); }, EIO,
+       "\r\nrun-time error F6421: WRITE(CON)\r\n- cannot write the file (Input/output error)\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestRun run;
+    run.io.writeFault = [&c](ConsoleStream stream) { return stream == ConsoleStream::output ? c.error : 0; };
+    const int status = runProgram(run.console, run.files, [&] {
+      c.body(run.console);
+      ADD_FAILURE() << "not reached";
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(run.io.err, c.report);
+    EXPECT_EQ(run.io.out, "");
+  }
+}
+
+// Once standard output failed, a later write that goes through does not
+// hide it: the failure is told to whoever writes next.
+TEST_F(ConsoleRun, AFailureIsToldOnce) {
+  bool failing = true;
+  io().writeFault = [&failing](ConsoleStream) { return failing ? EPIPE : 0; };
+  EXPECT_EQ(io().takeWriteError(ConsoleStream::output), 0);
+  console().io().writeOut("lost");
+  failing = false;
+  console().io().writeOut("kept");
+  EXPECT_EQ(io().takeWriteError(ConsoleStream::output), EPIPE);
+  EXPECT_EQ(io().takeWriteError(ConsoleStream::output), 0);
+  EXPECT_EQ(out(), "kept");
+}
+
+TEST_F(ConsoleRun, LongRecordsAreShownWhole) {
   const std::string text(300, 'z');
-  writeConsole(Layout("A"), text);
+  writeConsole(console(), Layout("A"), text);
   EXPECT_EQ(out(), text.substr(1));
 }
 

@@ -14,12 +14,12 @@
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
 
-using testing::ConsoleFixture;
-using testing::FakeOsFixture;
+using testing::TestRun;
 
 constexpr Unit out = 11;
 
@@ -37,23 +37,22 @@ class FilesAfterARun : public ::testing::TestWithParam<LeftBehindCase> {};
 
 TEST_P(FilesAfterARun, LeaveNoEmptyFileTheRunCreated) {
   const LeftBehindCase& c = GetParam();
-  ConsoleFixture console;
-  FakeOsFixture os;
-  if (c.existedBefore) os.fs.files["OUT"].bytes = "old";
+  TestRun run;
+  if (c.existedBefore) run.fs.files["OUT"].bytes = "old";
 
-  const int status = runProgram([&] {
-    openFile(out, "OUT", c.form, FileStatus::unknown);
-    if (!c.written.empty()) appendUnitBytes(out, c.written);
+  const int status = runProgram(run.console, run.files, [&] {
+    openFile(run.files, out, "OUT", c.form, FileStatus::unknown);
+    if (!c.written.empty()) appendUnitBytes(run.files, out, c.written);
     if (c.failed) failRun(codes::tooFewColumns, Operation::read, "IN.VNT");
   });
 
   EXPECT_EQ(status, c.failed ? 1 : 0);
-  const auto file = os.fs.files.find("OUT");
-  ASSERT_EQ(file != os.fs.files.end(), c.kept);
+  const auto file = run.fs.files.find("OUT");
+  ASSERT_EQ(file != run.fs.files.end(), c.kept);
   if (c.kept) {
     EXPECT_EQ(file->second.bytes, c.contents);
   }
-  EXPECT_EQ(os.fs.openHandles(), 0u);
+  EXPECT_EQ(run.fs.openHandles(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,30 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LeftBehindCase>& info) { return info.param.name; });
 
 TEST(FilesAfterAFailedRun, ANewRecordFileGetsNoClosingMarksAndIsRemoved) {
-  ConsoleFixture console;
-  FakeOsFixture os;
-  runProgram([] {
-    openFile(out, "OUT.VNT", FileForm::recordContainer, FileStatus::unknown);
+  TestRun run;
+  runProgram(run.console, run.files, [&] {
+    openFile(run.files, out, "OUT.VNT", FileForm::recordContainer, FileStatus::unknown);
     failRun(codes::readError, Operation::read, "IN.VNT");
   });
-  EXPECT_EQ(os.fs.files.count("OUT.VNT"), 0u);
+  EXPECT_EQ(run.fs.files.count("OUT.VNT"), 0u);
 }
 
 TEST(FilesAfterAFailedRun, AnUnwrittenInputAndOtherFilesAreLeftAlone) {
-  ConsoleFixture console;
-  FakeOsFixture os;
-  os.fs.files["IN.VNT"].bytes = "data";
-  runProgram([] {
-    openFile(10, "IN.VNT", FileForm::recordContainer, FileStatus::old);
-    openFile(out, "NEW", FileForm::text, FileStatus::unknown);
-    openFile(12, "WRITTEN", FileForm::text, FileStatus::unknown);
-    appendUnitBytes(12, "x");
+  TestRun run;
+  run.fs.files["IN.VNT"].bytes = "data";
+  runProgram(run.console, run.files, [&] {
+    openFile(run.files, 10, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(run.files, out, "NEW", FileForm::text, FileStatus::unknown);
+    openFile(run.files, 12, "WRITTEN", FileForm::text, FileStatus::unknown);
+    appendUnitBytes(run.files, 12, "x");
     failRun(codes::endOfFile, Operation::read, "IN.VNT");
   });
-  EXPECT_EQ(os.fs.files["IN.VNT"].bytes, "data");
-  EXPECT_EQ(os.fs.files.count("NEW"), 0u);
-  EXPECT_EQ(os.fs.files["WRITTEN"].bytes, "x");
-  EXPECT_EQ(console.io.err, "\r\nrun-time error F6501: READ(IN.VNT)\r\n- end of file encountered\r\n");
+  EXPECT_EQ(run.fs.files["IN.VNT"].bytes, "data");
+  EXPECT_EQ(run.fs.files.count("NEW"), 0u);
+  EXPECT_EQ(run.fs.files["WRITTEN"].bytes, "x");
+  EXPECT_EQ(run.io.err, "\r\nrun-time error F6501: READ(IN.VNT)\r\n- end of file encountered\r\n");
 }
 
 struct InterruptedCase {
@@ -108,26 +105,25 @@ class FilesAfterAnInterruptedRun : public ::testing::TestWithParam<InterruptedCa
 
 TEST_P(FilesAfterAnInterruptedRun, FollowTheFailureRuleAndAreNamed) {
   const InterruptedCase& c = GetParam();
-  ConsoleFixture console;
-  FakeOsFixture os;
-  os.fs.files["IN.VNT"].bytes = "data";
-  if (c.existedBefore) os.fs.files["OUT.CHR"].bytes = "old";
+  TestRun run;
+  run.fs.files["IN.VNT"].bytes = "data";
+  if (c.existedBefore) run.fs.files["OUT.CHR"].bytes = "old";
 
-  const int status = runProgram([&] {
-    openFile(10, "IN.VNT", FileForm::recordContainer, FileStatus::old);
-    openFile(out, "OUT.CHR", FileForm::text, FileStatus::unknown);
-    if (!c.written.empty()) appendUnitBytes(out, c.written);
+  const int status = runProgram(run.console, run.files, [&] {
+    openFile(run.files, 10, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(run.files, out, "OUT.CHR", FileForm::text, FileStatus::unknown);
+    if (!c.written.empty()) appendUnitBytes(run.files, out, c.written);
     throw RunInterrupted{SIGTERM};
   });
 
   EXPECT_EQ(status, 128 + SIGTERM);
-  EXPECT_EQ(os.fs.files.count("OUT.CHR"), c.kept ? 1u : 0u);
+  EXPECT_EQ(run.fs.files.count("OUT.CHR"), c.kept ? 1u : 0u);
   if (c.kept) {
-    EXPECT_EQ(os.fs.files["OUT.CHR"].bytes, c.contents);
+    EXPECT_EQ(run.fs.files["OUT.CHR"].bytes, c.contents);
   }
-  EXPECT_EQ(os.fs.files["IN.VNT"].bytes, "data");
-  EXPECT_EQ(console.io.err, "\r\nvntconv: " + c.notice + "\r\n");
-  EXPECT_EQ(os.fs.openHandles(), 0u);
+  EXPECT_EQ(run.fs.files["IN.VNT"].bytes, "data");
+  EXPECT_EQ(run.io.err, "\r\nvntconv: " + c.notice + "\r\n");
+  EXPECT_EQ(run.fs.openHandles(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,19 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InterruptedCase>& info) { return info.param.name; });
 
 TEST(FilesAfterAnInterruptedRun, AnOutputClosedBeforeIsCompleteAndTheDialogueSaysNothing) {
-  ConsoleFixture console;
-  FakeOsFixture os;
-  runProgram([] {
-    openFile(out, "OUT.CHR", FileForm::text, FileStatus::unknown);
-    appendUnitBytes(out, "all\r\n");
-    closeFile(out);
+  TestRun run;
+  runProgram(run.console, run.files, [&] {
+    openFile(run.files, out, "OUT.CHR", FileForm::text, FileStatus::unknown);
+    appendUnitBytes(run.files, out, "all\r\n");
+    closeFile(run.files, out);
     throw RunInterrupted{SIGINT};
   });
-  EXPECT_EQ(os.fs.files["OUT.CHR"].bytes, "all\r\n");
-  EXPECT_EQ(console.io.err, "\r\nvntconv: interrupted; the output file OUT.CHR is complete\r\n");
+  EXPECT_EQ(run.fs.files["OUT.CHR"].bytes, "all\r\n");
+  EXPECT_EQ(run.io.err, "\r\nvntconv: interrupted; the output file OUT.CHR is complete\r\n");
 
-  ConsoleFixture again;
-  EXPECT_EQ(runProgram([] { throw RunInterrupted{SIGINT}; }), 128 + SIGINT);
+  TestRun again;
+  EXPECT_EQ(runProgram(again.console, again.files, [] { throw RunInterrupted{SIGINT}; }), 128 + SIGINT);
   EXPECT_EQ(again.io.err, "");
 }
 

@@ -14,6 +14,7 @@
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
 #include "support/required_tool.h"
+#include "support/test_run.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt {
@@ -26,13 +27,12 @@ using testing::writeFileBytes;
 
 class OpenFiles : public ::testing::Test {
  protected:
-  void SetUp() override { resetRecordLayer(); }
-  void TearDown() override {
-    closeAllFiles();
-    resetRecordLayer();
-  }
   std::string path(const std::string& name) const { return (dir.path() / name).string(); }
+  FileTable& files() { return real_.files; }
   testing::TempDir dir;
+
+ private:
+  testing::RealFileTable real_;
 };
 
 TEST_F(OpenFiles, OpenFailuresOnThisPlatform) {
@@ -58,7 +58,7 @@ TEST_F(OpenFiles, OpenFailuresOnThisPlatform) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const RunFailure failure = failureOf([&] { openFile(10, c.name, c.form, c.status); });
+    const RunFailure failure = failureOf([&] { openFile(files(), 10, c.name, c.form, c.status); });
     EXPECT_EQ(failure.code, c.code);
     EXPECT_EQ(failure.operation, Operation::open);
     EXPECT_FALSE(failure.description.empty());
@@ -66,37 +66,37 @@ TEST_F(OpenFiles, OpenFailuresOnThisPlatform) {
 }
 
 TEST_F(OpenFiles, MissingOutputIsCreatedAndStartsWriting) {
-  openFile(11, "  " + path("NEW.TXT") + " ", FileForm::text, FileStatus::unknown);
+  openFile(files(), 11, "  " + path("NEW.TXT") + " ", FileForm::text, FileStatus::unknown);
   EXPECT_TRUE(std::filesystem::exists(path("NEW.TXT")));
-  appendUnitBytes(11, "x");
-  closeFile(11);
+  appendUnitBytes(files(), 11, "x");
+  closeFile(files(), 11);
   EXPECT_EQ(readFileBytes(path("NEW.TXT")), "x");
 }
 
 TEST_F(OpenFiles, AFailedRunRemovesTheNewFileItNeverWroteOnThisPlatform) {
-  openFile(11, "  " + path("NEW.TXT") + " ", FileForm::text, FileStatus::unknown);
-  openFile(12, path("WRITTEN.TXT"), FileForm::text, FileStatus::unknown);
-  appendUnitBytes(12, "x");
-  closeAllFilesAfterFailure();
+  openFile(files(), 11, "  " + path("NEW.TXT") + " ", FileForm::text, FileStatus::unknown);
+  openFile(files(), 12, path("WRITTEN.TXT"), FileForm::text, FileStatus::unknown);
+  appendUnitBytes(files(), 12, "x");
+  closeAllFilesAfterFailure(files());
   EXPECT_FALSE(std::filesystem::exists(path("NEW.TXT")));
   EXPECT_EQ(readFileBytes(path("WRITTEN.TXT")), "x");
 }
 
 TEST_F(OpenFiles, FullDiskOnThisPlatform) {
   VNT_REQUIRE_TOOL(std::filesystem::exists("/dev/full"), "/dev/full");
-  openFile(11, "/dev/full", FileForm::rawBytes, FileStatus::unknown);
-  writeBytes(11, 4, {WriteItem{"data", 4}});
-  const RunFailure failure = failureOf([] { flushFile(11); });
+  openFile(files(), 11, "/dev/full", FileForm::rawBytes, FileStatus::unknown);
+  writeBytes(files(), 11, 4, {WriteItem{"data", 4}});
+  const RunFailure failure = failureOf([&] { flushFile(files(), 11); });
   EXPECT_EQ(failure.code, 6422);
   EXPECT_EQ(failure.fileName, "/dev/full");
 }
 
 TEST_F(OpenFiles, EndFileOnTheNullDeviceIsFine) {
-  openFile(11, "nul.dat", FileForm::text, FileStatus::unknown);
-  EXPECT_EQ(unitDevice(11), DeviceKind::none);
-  appendUnitBytes(11, "gone\r\n");
-  endFile(11);
-  closeAllFiles(true);
+  openFile(files(), 11, "nul.dat", FileForm::text, FileStatus::unknown);
+  EXPECT_EQ(unitDevice(files(), 11), DeviceKind::none);
+  appendUnitBytes(files(), 11, "gone\r\n");
+  endFile(files(), 11);
+  closeAllFiles(files(), true);
 }
 
 // --- Names: the existence test and the rename, on this platform ---------------------
@@ -145,32 +145,32 @@ TEST_F(OpenFiles, RenameNeverReplaces) {
 // that can only be written is refused at the open. An output file tries
 // read-write, then read-only, then write-only.
 TEST(OpenFaults, DataFileIsOpenedForReadingOnly) {
-  testing::FakeOsFixture os;
+  testing::TestRun os;
   os.fs.files["RO.VNT"] = {container({"rec"}), true};
-  openFile(10, "RO.VNT", FileForm::recordContainer, FileStatus::old);
+  openFile(os.files, 10, "RO.VNT", FileForm::recordContainer, FileStatus::old);
   char bytes[3];
-  readRecord(10, {ReadItem{bytes, 3}});
+  readRecord(os.files, 10, {ReadItem{bytes, 3}});
   EXPECT_EQ(std::string(bytes, 3), "rec");
-  EXPECT_EQ(failureOf([] { writeRecord(10, {WriteItem{"x", 1}}); closeFile(10); }).code, 6421);
+  EXPECT_EQ(failureOf([&] { writeRecord(os.files, 10, {WriteItem{"x", 1}}); closeFile(os.files, 10); }).code, 6421);
   EXPECT_EQ(os.fs.bytesOf("RO.VNT"), container({"rec"}));
 
   os.fs.files["WO.VNT"] = {container({"rec"}), false, true};
   const RunFailure refused =
-      failureOf([] { openFile(10, "WO.VNT", FileForm::recordContainer, FileStatus::old); });
+      failureOf([&] { openFile(os.files, 10, "WO.VNT", FileForm::recordContainer, FileStatus::old); });
   EXPECT_EQ(refused.code, 6414);
   EXPECT_EQ(refused.operation, Operation::open);
 }
 
 TEST(OpenFaults, AccessFallbackReachesReadOnlyAndWriteOnlyOutputs) {
-  testing::FakeOsFixture os;
+  testing::TestRun os;
   os.fs.files["RO.DAT"] = {"old", true};
   os.fs.files["WO.DAT"] = {"old", false, true};
-  openFile(11, "RO.DAT", FileForm::text, FileStatus::unknown);
-  openFile(12, "WO.DAT", FileForm::text, FileStatus::unknown);
+  openFile(os.files, 11, "RO.DAT", FileForm::text, FileStatus::unknown);
+  openFile(os.files, 12, "WO.DAT", FileForm::text, FileStatus::unknown);
   // Writing the read-only one fails when it is cut; the write-only one is written.
-  EXPECT_EQ(failureOf([] { appendUnitBytes(11, "new"); }).code, 6421);
-  appendUnitBytes(12, "new");
-  closeAllFiles();
+  EXPECT_EQ(failureOf([&] { appendUnitBytes(os.files, 11, "new"); }).code, 6421);
+  appendUnitBytes(os.files, 12, "new");
+  closeAllFiles(os.files);
   EXPECT_EQ(os.fs.bytesOf("RO.DAT"), "old");
   EXPECT_EQ(os.fs.bytesOf("WO.DAT"), "new");
 }
@@ -186,10 +186,10 @@ TEST(OpenFaults, PlatformErrorsMapToCodes) {
                        Case{ENOENT, FileStatus::old, 6416}, Case{ENOTDIR, FileStatus::unknown, 6416},
                        Case{EIO, FileStatus::old, 6406}}) {
     SCOPED_TRACE(c.error);
-    testing::FakeOsFixture os;
+    testing::TestRun os;
     os.fs.files["X"] = {};
     os.fs.openError = c.error;
-    const RunFailure failure = failureOf([&] { openFile(10, "X", FileForm::rawBytes, c.status); });
+    const RunFailure failure = failureOf([&] { openFile(os.files, 10, "X", FileForm::rawBytes, c.status); });
     EXPECT_EQ(failure.code, c.code);
     EXPECT_EQ(failure.operation, Operation::open);
     EXPECT_EQ(failure.fileName, "X");
@@ -207,10 +207,10 @@ TEST(OpenFaults, DirectoryOrDeviceTestThatFailsFailsTheOpen) {
   };
   for (const Case c : {Case{1, "isDirectory X", 6414}, Case{3, "isDevice 3", 6406}}) {
     SCOPED_TRACE(c.call);
-    testing::FakeOsFixture os;
+    testing::TestRun os;
     os.fs.files["X"] = {};
     os.fs.failCall = c.failCall;
-    const RunFailure failure = failureOf([] { openFile(11, "X", FileForm::text, FileStatus::unknown); });
+    const RunFailure failure = failureOf([&] { openFile(os.files, 11, "X", FileForm::text, FileStatus::unknown); });
     EXPECT_EQ(os.fs.callLog.at(c.failCall - 1), c.call);
     EXPECT_EQ(failure.code, c.code);
     EXPECT_EQ(failure.operation, Operation::open);
@@ -219,19 +219,19 @@ TEST(OpenFaults, DirectoryOrDeviceTestThatFailsFailsTheOpen) {
 }
 
 TEST(OpenFaults, NoFreeHandle) {
-  testing::FakeOsFixture os;
+  testing::TestRun os;
   os.fs.maxHandles = 1;
-  openFile(10, "A", FileForm::rawBytes, FileStatus::unknown);
-  EXPECT_EQ(failureOf([] { openFile(11, "B", FileForm::rawBytes, FileStatus::unknown); }).code, 6417);
+  openFile(os.files, 10, "A", FileForm::rawBytes, FileStatus::unknown);
+  EXPECT_EQ(failureOf([&] { openFile(os.files, 11, "B", FileForm::rawBytes, FileStatus::unknown); }).code, 6417);
 }
 
 TEST(OpenFaults, ReadErrorIsReported) {
-  testing::FakeOsFixture os;
+  testing::TestRun os;
   os.fs.files["D.VNT"].bytes = container({"rec"});
   os.fs.readError = EIO;
-  openFile(10, "D.VNT", FileForm::recordContainer, FileStatus::old);
+  openFile(os.files, 10, "D.VNT", FileForm::recordContainer, FileStatus::old);
   char byte;
-  const RunFailure failure = failureOf([&] { readRecord(10, {ReadItem{&byte, 1}}); });
+  const RunFailure failure = failureOf([&] { readRecord(os.files, 10, {ReadItem{&byte, 1}}); });
   EXPECT_EQ(failure.code, 6500);
   EXPECT_EQ(failure.operation, Operation::read);
   EXPECT_EQ(failure.fileName, "D.VNT");
@@ -251,48 +251,48 @@ TEST(Devices, NamesSelectDevicesWhateverTheCaseAndExtension) {
                        Case{"nul.epa", DeviceKind::none}, Case{"CONX", DeviceKind::none},
                        Case{"PRN.A.B", DeviceKind::none}, Case{"DIR/PRN", DeviceKind::none}}) {
     SCOPED_TRACE(c.name);
-    testing::FakeOsFixture os;
+    testing::TestRun os;
     os.fs.files["/dev/ttyS0"].device = true;
     os.fs.files["/dev/null"].device = true;
     os.fs.files["DIR"].directory = true;
-    openFile(11, c.name, FileForm::text, FileStatus::unknown);
-    EXPECT_EQ(unitDevice(11), c.kind);
+    openFile(os.files, 11, c.name, FileForm::text, FileStatus::unknown);
+    EXPECT_EQ(unitDevice(os.files, 11), c.kind);
     // Every device name opens a device; other names make a disk file.
     const bool diskFile = os.fs.files.count(c.name) != 0;
     const bool isDeviceName = std::string(c.name) != "CONX" && std::string(c.name) != "PRN.A.B" &&
                               std::string(c.name) != "DIR/PRN";
     EXPECT_EQ(diskFile, !isDeviceName);
-    closeAllFiles();
+    closeAllFiles(os.files);
   }
 }
 
 TEST(Devices, PrinterGetsTheBytesAndIsClosedAtTheEnd) {
-  testing::FakeOsFixture os;
-  openFile(11, "Prn.Dat", FileForm::text, FileStatus::unknown);
-  appendUnitBytes(11, "to the printer\r\n");
-  endFile(11);
-  closeAllFiles(true);
+  testing::TestRun os;
+  openFile(os.files, 11, "Prn.Dat", FileForm::text, FileStatus::unknown);
+  appendUnitBytes(os.files, 11, "to the printer\r\n");
+  endFile(os.files, 11);
+  closeAllFiles(os.files, true);
   EXPECT_EQ(os.fs.printed, "to the printer\r\n");
   EXPECT_TRUE(os.fs.printerClosed);
   EXPECT_EQ(os.fs.cuts, 0);
 }
 
 TEST(Devices, MissingPrintSpoolerFailsTheOpen) {
-  testing::FakeOsFixture os;
+  testing::TestRun os;
   os.fs.printerError = ENOENT;
-  const RunFailure failure = failureOf([] { openFile(11, "LPT1.DAT", FileForm::rawBytes, FileStatus::unknown); });
+  const RunFailure failure = failureOf([&] { openFile(os.files, 11, "LPT1.DAT", FileForm::rawBytes, FileStatus::unknown); });
   EXPECT_EQ(failure.code, 6418);
   EXPECT_EQ(failure.operation, Operation::open);
   EXPECT_NE(failure.description.find("lp"), std::string::npos);
 }
 
 TEST(Devices, StandardOutputAndErrorGoThroughTheConsole) {
-  testing::ConsoleFixture console;
-  openFile(11, "con.dbf", FileForm::rawBytes, FileStatus::unknown);
-  openFile(12, "ERR", FileForm::text, FileStatus::unknown);
-  writeBytes(11, 3, {WriteItem{"raw", 3}});
-  appendUnitBytes(12, "to stderr");
-  closeAllFiles(true);
+  testing::TestRun console;
+  openFile(console.files, 11, "con.dbf", FileForm::rawBytes, FileStatus::unknown);
+  openFile(console.files, 12, "ERR", FileForm::text, FileStatus::unknown);
+  writeBytes(console.files, 11, 3, {WriteItem{"raw", 3}});
+  appendUnitBytes(console.files, 12, "to stderr");
+  closeAllFiles(console.files, true);
   EXPECT_EQ(console.io.out, "raw");
   EXPECT_EQ(console.io.err, "to stderr");
 }
@@ -320,16 +320,16 @@ TEST_F(RealPrinter, FeedsTheSpoolerOnItsStandardInput) {
   writeFileBytes(bin + "/lp", "#!/bin/sh\ncat > '" + printed + "'\n");
   ::chmod((bin + "/lp").c_str(), 0755);
   ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
-  openFile(11, "PRN", FileForm::text, FileStatus::unknown);
-  EXPECT_EQ(unitDevice(11), DeviceKind::printer);
-  appendUnitBytes(11, "line one\r\nline two\r\n");
-  closeAllFiles(true);  // waits for the spooler
+  openFile(files(), 11, "PRN", FileForm::text, FileStatus::unknown);
+  EXPECT_EQ(unitDevice(files(), 11), DeviceKind::printer);
+  appendUnitBytes(files(), 11, "line one\r\nline two\r\n");
+  closeAllFiles(files(), true);  // waits for the spooler
   EXPECT_EQ(readFileBytes(printed), "line one\r\nline two\r\n");
 }
 
 TEST_F(RealPrinter, MissingSpoolerGivesAFailureReport) {
   ::setenv("PATH", path("nothing-here").c_str(), 1);
-  const RunFailure failure = failureOf([] { openFile(11, "PRN", FileForm::text, FileStatus::unknown); });
+  const RunFailure failure = failureOf([&] { openFile(files(), 11, "PRN", FileForm::text, FileStatus::unknown); });
   EXPECT_EQ(failure.code, 6418);
   EXPECT_EQ(failure.fileName, "PRN");
 }

@@ -8,6 +8,7 @@
 #include "recordio/record_layer.h"
 #include "support/fake_os_files.h"
 #include "support/vnt_fixture.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
@@ -28,11 +29,8 @@ std::string pattern(std::size_t size, int seed = 0) {
 
 class RecordContainer : public ::testing::Test {
  protected:
-  void SetUp() override { resetRecordLayer(); }
-  void TearDown() override {
-    closeAllFiles();
-    resetRecordLayer();
-  }
+  FileTable& files() { return real_.files; }
+  testing::RealFileTable real_;
 
   std::string makeFile(const std::string& bytes, const std::string& name = "DATA.VNT") {
     const std::string path = (dir.path() / name).string();
@@ -40,11 +38,11 @@ class RecordContainer : public ::testing::Test {
     return path;
   }
 
-  void openData(const std::string& path) { openFile(unit, path, FileForm::recordContainer, FileStatus::old); }
+  void openData(const std::string& path) { openFile(files(), unit, path, FileForm::recordContainer, FileStatus::old); }
 
   std::string readWhole(std::size_t size) {
     std::string bytes(size, '?');
-    readRecord(unit, {ReadItem{bytes.data(), size}});
+    readRecord(files(), unit, {ReadItem{bytes.data(), size}});
     return bytes;
   }
 
@@ -73,14 +71,14 @@ TEST(Framing, TestHelperMatchesHandWrittenEncodings) {
 TEST_F(RecordContainer, WritesCanonicalFramingAndReadsItBack) {
   const std::vector<std::size_t> sizes = {0, 1, 12, 127, 128, 129, 256, 300, 466};
   const std::string path = (dir.path() / "OUT.VNT").string();
-  openFile(unit, path, FileForm::recordContainer, FileStatus::unknown);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
   std::string expected = "K";
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     const std::string record = pattern(sizes[i], static_cast<int>(i));
-    writeRecord(unit, {WriteItem{record.data(), record.size()}});
+    writeRecord(files(), unit, {WriteItem{record.data(), record.size()}});
     expected += frame(record);
   }
-  closeFile(unit);
+  closeFile(files(), unit);
   expected += '\x82';
   EXPECT_EQ(readFileBytes(path), expected);
 
@@ -89,48 +87,48 @@ TEST_F(RecordContainer, WritesCanonicalFramingAndReadsItBack) {
     SCOPED_TRACE(sizes[i]);
     EXPECT_EQ(readWhole(sizes[i]), pattern(sizes[i], static_cast<int>(i)));
   }
-  EXPECT_EQ(failureOf([] { char c; readRecord(unit, {ReadItem{&c, 1}}); }).code, 6501);
+  EXPECT_EQ(failureOf([&] { char c; readRecord(files(), unit, {ReadItem{&c, 1}}); }).code, 6501);
 }
 
 TEST_F(RecordContainer, ItemsOfOneRecordMayStraddleSegments) {
   const std::string path = (dir.path() / "OUT.VNT").string();
   const std::string a = pattern(100, 1), b = pattern(100, 2), c = pattern(100, 3);
-  openFile(unit, path, FileForm::recordContainer, FileStatus::unknown);
-  writeRecord(unit, {WriteItem{a.data(), a.size()}, WriteItem{b.data(), b.size()}, WriteItem{c.data(), c.size()}});
-  closeFile(unit);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
+  writeRecord(files(), unit, {WriteItem{a.data(), a.size()}, WriteItem{b.data(), b.size()}, WriteItem{c.data(), c.size()}});
+  closeFile(files(), unit);
   EXPECT_EQ(readFileBytes(path), container({a + b + c}));
 
   openData(path);
   std::string x(50, '?'), y(250, '?');
-  readRecord(unit, {ReadItem{x.data(), x.size()}, ReadItem{nullptr, 0}, ReadItem{y.data(), y.size()}});
+  readRecord(files(), unit, {ReadItem{x.data(), x.size()}, ReadItem{nullptr, 0}, ReadItem{y.data(), y.size()}});
   EXPECT_EQ(x + y, a + b + c);
 }
 
 TEST_F(RecordContainer, NewFileNeverWrittenGetsFileMarkAndEndMark) {
   const std::string path = (dir.path() / "EMPTY.VNT").string();
-  openFile(unit, path, FileForm::recordContainer, FileStatus::unknown);
-  closeFile(unit);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
+  closeFile(files(), unit);
   EXPECT_EQ(readFileBytes(path), "K\x82");
 }
 
 TEST_F(RecordContainer, WritingOverALongerFileLeavesNothingOfIt) {
   const std::string path = makeFile(std::string(5000, 'x'));
-  openFile(unit, path, FileForm::recordContainer, FileStatus::unknown);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
   EXPECT_EQ(readFileBytes(path).size(), 5000u) << "an open alone must not cut the file";
-  writeRecord(unit, {WriteItem{"abc", 3}});
-  closeFile(unit);
+  writeRecord(files(), unit, {WriteItem{"abc", 3}});
+  closeFile(files(), unit);
   EXPECT_EQ(readFileBytes(path), container({"abc"}));
 }
 
 TEST_F(RecordContainer, ManyRecordsAcrossBufferBoundaries) {
   // 466-byte records (100 columns) never line up with the 1024-byte blocks.
   const std::string path = (dir.path() / "BIG.VNT").string();
-  openFile(unit, path, FileForm::recordContainer, FileStatus::unknown);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
   for (int i = 0; i < 300; ++i) {
     const std::string record = pattern(466, i);
-    writeRecord(unit, {WriteItem{record.data(), record.size()}});
+    writeRecord(files(), unit, {WriteItem{record.data(), record.size()}});
   }
-  closeFile(unit);
+  closeFile(files(), unit);
   openData(path);
   for (int i = 0; i < 300; ++i) ASSERT_EQ(readWhole(466), pattern(466, i)) << "record " << i;
 }
@@ -141,13 +139,13 @@ TEST_F(RecordContainer, ShortReadPassesOverTheRestOfTheRecord) {
   const std::string header = testing::headerBytes("FILE", 2, {"CU", "PB", "ZN"});
   openData(makeFile(container({header, "first data", "second"})));
   char start[4];
-  readRecord(unit, {ReadItem{start, 4}});
+  readRecord(files(), unit, {ReadItem{start, 4}});
   EXPECT_EQ(std::string(start, 4), "FILE");
   EXPECT_EQ(readWhole(10), "first data");
   char s[3];
-  readRecord(unit, {ReadItem{s, 3}});  // a long record read in part
+  readRecord(files(), unit, {ReadItem{s, 3}});  // a long record read in part
   EXPECT_EQ(std::string(s, 3), "sec");
-  EXPECT_EQ(failureOf([] { readRecord(unit, {}); }).code, 6501);
+  EXPECT_EQ(failureOf([&] { readRecord(files(), unit, {}); }).code, 6501);
 }
 
 TEST_F(RecordContainer, SplitReadContinuesInTheSameRecord) {
@@ -156,12 +154,12 @@ TEST_F(RecordContainer, SplitReadContinuesInTheSameRecord) {
   };
   for (const Case c : {Case{36, 12}, Case{12, 12}, Case{300, 200}, Case{300, 128}, Case{256, 128}}) {
     SCOPED_TRACE(c.size);
-    resetRecordLayer();
+    closeAllFiles(files());
     const std::string record = pattern(c.size);
     openData(makeFile(container({record, "next"})));
     std::string a(c.first, '?'), b(c.size - c.first, '?');
-    readRecord(unit, {ReadItem{a.data(), a.size()}}, true);
-    readMore(unit, {ReadItem{b.data(), b.size()}});
+    readRecord(files(), unit, {ReadItem{a.data(), a.size()}}, true);
+    readMore(files(), unit, {ReadItem{b.data(), b.size()}});
     EXPECT_EQ(a + b, record);
     EXPECT_EQ(readWhole(4), "next");
   }
@@ -171,8 +169,8 @@ TEST_F(RecordContainer, SplitReadWhoseContinuationTakesNothing) {
   const std::string record = pattern(40);
   openData(makeFile(container({record, "next"})));
   std::string a(12, '?');
-  readRecord(unit, {ReadItem{a.data(), a.size()}}, true);
-  readMore(unit, {ReadItem{nullptr, 0}});
+  readRecord(files(), unit, {ReadItem{a.data(), a.size()}}, true);
+  readMore(files(), unit, {ReadItem{nullptr, 0}});
   EXPECT_EQ(a, record.substr(0, 12));
   EXPECT_EQ(readWhole(4), "next");
 }
@@ -180,8 +178,8 @@ TEST_F(RecordContainer, SplitReadWhoseContinuationTakesNothing) {
 TEST_F(RecordContainer, ContinuationAskingTooMuchFailsAsRecordTooShort) {
   openData(makeFile(container({pattern(20), "next"})));
   std::string a(12, '?'), b(9, '?');
-  readRecord(unit, {ReadItem{a.data(), a.size()}}, true);
-  EXPECT_EQ(failureOf([&] { readMore(unit, {ReadItem{b.data(), b.size()}}); }).code, 6508);
+  readRecord(files(), unit, {ReadItem{a.data(), a.size()}}, true);
+  EXPECT_EQ(failureOf([&] { readMore(files(), unit, {ReadItem{b.data(), b.size()}}); }).code, 6508);
 }
 
 TEST_F(RecordContainer, RewindChecksTheFileMarkAgainAndStartsOver) {
@@ -190,12 +188,12 @@ TEST_F(RecordContainer, RewindChecksTheFileMarkAgainAndStartsOver) {
   EXPECT_EQ(readWhole(6), "header");
   EXPECT_EQ(readWhole(3), "one");
   for (int time = 0; time < 2; ++time) {
-    rewindFile(unit);
+    rewindFile(files(), unit);
     EXPECT_EQ(readWhole(6), "header");
     EXPECT_EQ(readWhole(3), "one");
   }
   // The mark really is read again: damage it under the open file.
-  rewindFile(unit);
+  rewindFile(files(), unit);
   std::string damaged = readFileBytes(path);
   damaged[0] = 'X';
   writeFileBytes(path, damaged);
@@ -204,22 +202,26 @@ TEST_F(RecordContainer, RewindChecksTheFileMarkAgainAndStartsOver) {
 
 TEST_F(RecordContainer, RewindAfterWritingEndsTheRecordsFirst) {
   const std::string path = (dir.path() / "RW.VNT").string();
-  openFile(unit, path, FileForm::recordContainer, FileStatus::unknown);
-  writeRecord(unit, {WriteItem{"abc", 3}});
-  rewindFile(unit);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
+  writeRecord(files(), unit, {WriteItem{"abc", 3}});
+  rewindFile(files(), unit);
   EXPECT_EQ(readFileBytes(path), container({"abc"}));
   EXPECT_EQ(readWhole(3), "abc");
   EXPECT_EQ(failureOf([&] { readWhole(1); }).code, 6501);
 }
 
 TEST_F(RecordContainer, RefillsReadWholeBlocks) {
-  testing::FakeOsFixture os;
+  testing::TestRun os;
   std::string bytes = "K";
   for (int i = 0; i < 40; ++i) bytes += frame(pattern(100, i));
   bytes += '\x82';
   os.fs.files["DATA.VNT"].bytes = bytes;
-  openData("DATA.VNT");
-  for (int i = 0; i < 40; ++i) ASSERT_EQ(readWhole(100), pattern(100, i));
+  openFile(os.files, unit, "DATA.VNT", FileForm::recordContainer, FileStatus::old);
+  for (int i = 0; i < 40; ++i) {
+    std::string record(100, '?');
+    readRecord(os.files, unit, {ReadItem{record.data(), record.size()}});
+    ASSERT_EQ(record, pattern(100, i));
+  }
   ASSERT_FALSE(os.fs.readSizes.empty());
   for (std::size_t size : os.fs.readSizes) EXPECT_EQ(size, 1024u);
   EXPECT_EQ(os.fs.readSizes.size(), bytes.size() / 1024 + 1);
@@ -258,7 +260,7 @@ TEST_F(RecordContainer, DamagedFilesFailWithTheirCodes) {
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.what);
-    resetRecordLayer();
+    closeAllFiles(files());
     openData(makeFile(c.bytes, "BAD.VNT"));
     for (int i = 0; i < c.recordsBeforeFailure; ++i) EXPECT_EQ(readWhole(8), rec);
     const RunFailure failure = failureOf([&] { readWhole(8); });
@@ -278,15 +280,15 @@ TEST_F(RecordContainer, FileIsEndedAfterEndOfFile) {
 TEST_F(RecordContainer, NameIsShownWithoutItsBlanks) {
   makeFile("", "EMPTY.VNT");
   const std::string padded = "  " + (dir.path() / "EMPTY.VNT").string() + "     ";
-  openFile(unit, padded, FileForm::recordContainer, FileStatus::old);
+  openFile(files(), unit, padded, FileForm::recordContainer, FileStatus::old);
   EXPECT_EQ(failureOf([&] { readWhole(1); }).fileName, (dir.path() / "EMPTY.VNT").string());
 }
 
 TEST_F(RecordContainer, RecordOperationsOnOtherFormsAreRefused) {
-  openFile(11, (dir.path() / "OUT.TXT").string(), FileForm::text, FileStatus::unknown);
-  EXPECT_EQ(failureOf([] { writeRecord(11, {WriteItem{"x", 1}}); }).code, 6407);
-  EXPECT_EQ(failureOf([] { readRecord(11, {}); }).code, 6407);
-  EXPECT_EQ(failureOf([] { readRecord(12, {}); }).code, 6413);
+  openFile(files(), 11, (dir.path() / "OUT.TXT").string(), FileForm::text, FileStatus::unknown);
+  EXPECT_EQ(failureOf([&] { writeRecord(files(), 11, {WriteItem{"x", 1}}); }).code, 6407);
+  EXPECT_EQ(failureOf([&] { readRecord(files(), 11, {}); }).code, 6407);
+  EXPECT_EQ(failureOf([&] { readRecord(files(), 12, {}); }).code, 6413);
 }
 
 }  // namespace

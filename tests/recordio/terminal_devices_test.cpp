@@ -11,12 +11,11 @@
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
 
-using testing::ConsoleFixture;
-using testing::FakeOsFixture;
 
 constexpr Unit out = 11;
 // An identifier that would set a terminal's title and clear its screen.
@@ -33,23 +32,22 @@ class OutputOnADevice : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(OutputOnADevice, GetsGlyphsOnlyWhereATerminalShowsIt) {
   const DeviceCase& c = GetParam();
-  ConsoleFixture console;
-  FakeOsFixture os;
-  os.fs.files["OUT"].device = c.device;
-  os.fs.files["OUT"].terminal = c.terminal;
-  openFile(out, "OUT", c.form, FileStatus::unknown);
-  EXPECT_EQ(unitShownOnTerminal(out), c.terminal);
+  testing::TestRun console;
+    console.fs.files["OUT"].device = c.device;
+  console.fs.files["OUT"].terminal = c.terminal;
+  openFile(console.files, out, "OUT", c.form, FileStatus::unknown);
+  EXPECT_EQ(unitShownOnTerminal(console.files, out), c.terminal);
   if (c.form == FileForm::text) {
-    writeText(out, Layout("A"), hostile);
+    writeText(console.files, out, Layout("A"), hostile);
   } else {
-    writeBytes(out, 0, {WriteItem{hostile.data(), hostile.size()}});
+    writeBytes(console.files, out, 0, {WriteItem{hostile.data(), hostile.size()}});
   }
-  closeAllFiles();
+  closeAllFiles(console.files);
   const std::string lineEnd = c.form == FileForm::text ? "\r\n" : "";
   const std::string expected = c.terminal ? terminalGlyphs(hostile, localeIsUtf8()) : hostile;
-  EXPECT_EQ(os.fs.files["OUT"].bytes, expected + lineEnd);
+  EXPECT_EQ(console.fs.files["OUT"].bytes, expected + lineEnd);
   if (c.terminal) {
-    EXPECT_EQ(os.fs.files["OUT"].bytes.find('\x1b'), std::string::npos);
+    EXPECT_EQ(console.fs.files["OUT"].bytes.find('\x1b'), std::string::npos);
   }
 }
 
@@ -63,27 +61,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DeviceCase>& info) { return info.param.name; });
 
 TEST(OutputOnADevice, OnlyADeviceIsAskedWhetherItIsATerminal) {
-  ConsoleFixture console;
-  FakeOsFixture os;
-  openFile(out, "PLAIN.TXT", FileForm::text, FileStatus::unknown);
-  for (const std::string& call : os.fs.callLog) EXPECT_EQ(call.find("isTerminal"), std::string::npos) << call;
+  testing::TestRun console;
+  openFile(console.files, out, "PLAIN.TXT", FileForm::text, FileStatus::unknown);
+  for (const std::string& call : console.fs.callLog) EXPECT_EQ(call.find("isTerminal"), std::string::npos) << call;
 }
 
 TEST(OutputOnADevice, ADeviceThatCannotTellIsTakenForATerminal) {
-  ConsoleFixture console;
-  FakeOsFixture os;
-  os.fs.files["OUT"].device = true;
-  openFile(out, "OUT", FileForm::text, FileStatus::unknown);
-  const std::size_t isTerminalCall = os.fs.calls;
-  closeAllFiles();
+  testing::TestRun console;
+  console.fs.files["OUT"].device = true;
+  openFile(console.files, out, "OUT", FileForm::text, FileStatus::unknown);
+  const std::size_t isTerminalCall = console.fs.calls;
+  closeAllFiles(console.files);
 
-  ConsoleFixture again;
-  FakeOsFixture failing;
+  testing::TestRun failing;
   failing.fs.files["OUT"].device = true;
   failing.fs.failCall = isTerminalCall;
-  openFile(out, "OUT", FileForm::text, FileStatus::unknown);
+  openFile(failing.files, out, "OUT", FileForm::text, FileStatus::unknown);
   EXPECT_EQ(failing.fs.callLog.back().rfind("isTerminal", 0), 0u);
-  EXPECT_TRUE(unitShownOnTerminal(out));
+  EXPECT_TRUE(unitShownOnTerminal(failing.files, out));
 }
 
 // The ERR device's records: their characters reach standard error as
@@ -91,11 +86,11 @@ TEST(OutputOnADevice, ADeviceThatCannotTellIsTakenForATerminal) {
 // is; the console decides how to show them.
 TEST(OutputOnADevice, TheErrorDeviceHandsOverCharactersAndLineControlApart) {
   for (const bool terminal : {false, true}) {
-    ConsoleFixture console({}, terminal);
-    openFile(out, "ERR", FileForm::text, FileStatus::unknown);
-    EXPECT_EQ(unitShownOnTerminal(out), terminal);
-    writeText(out, Layout("A"), " " + hostile);
-    writeText(out, Layout("A"), " NEXT");
+    testing::TestRun console(testing::TestRun::RealFiles{}, {}, terminal);
+    openFile(console.files, out, "ERR", FileForm::text, FileStatus::unknown);
+    EXPECT_EQ(unitShownOnTerminal(console.files, out), terminal);
+    writeText(console.files, out, Layout("A"), " " + hostile);
+    writeText(console.files, out, Layout("A"), " NEXT");
     EXPECT_EQ(console.io.errCharacters, hostile + "NEXT");
     EXPECT_EQ(console.io.err, hostile + "\r\nNEXT");
   }

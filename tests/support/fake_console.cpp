@@ -17,16 +17,22 @@ bool FakeConsoleIo::readLine(std::string& line, std::size_t capacity) {
   return true;
 }
 
-ConsoleFixture::ConsoleFixture(std::string typed, bool terminal) : io(std::move(typed), terminal) {
-  resetRecordLayer();
-  resetConsole();
-  installConsoleIo(io);
+void FakeConsoleIo::write(ConsoleStream stream, std::string_view bytes, bool asCharacters) {
+  const bool toOutput = stream == ConsoleStream::output;
+  if (const int error = writeFault ? writeFault(stream) : 0) {
+    int& kept = toOutput ? outError_ : errError_;
+    if (kept == 0) kept = error;
+    return;
+  }
+  (toOutput ? out : err) += bytes;
+  if (asCharacters) (toOutput ? characters : errCharacters) += bytes;
 }
 
-ConsoleFixture::~ConsoleFixture() {
-  closeAllFiles();
-  resetConsole();
-  installConsoleIo(standardConsoleIo());
+int FakeConsoleIo::takeWriteError(ConsoleStream stream) {
+  int& kept = stream == ConsoleStream::output ? outError_ : errError_;
+  const int error = kept;
+  kept = 0;
+  return error;
 }
 
 }  // namespace vnt::testing

@@ -29,6 +29,8 @@ int FakeOsFiles::injectedFault(const char* call, const std::string& what) {
   return calls == failCall ? faultErrorFor(call) : 0;
 }
 
+int FakeOsFiles::countCall(const char* call, const std::string& what) { return injectedFault(call, what); }
+
 bool FakeOsFiles::parentMissing(const std::string& path) const {
   const auto slash = path.rfind('/');
   return slash != std::string::npos && slash > 0 && files.count(path.substr(0, slash)) == 0;
@@ -238,20 +240,5 @@ OsResult FakeOsFiles::startPrinter() {
   if (printerError != 0) return OsResult{0, printerError};
   return newHandle(Handle{"", Access::writeOnly, 0});
 }
-
-namespace {
-
-FakeOsFiles& installFake() {
-  auto fake = std::make_unique<FakeOsFiles>();
-  FakeOsFiles& fs = *fake;
-  resetRecordLayer(std::move(fake));
-  return fs;
-}
-
-}  // namespace
-
-FakeOsFixture::FakeOsFixture() : fs(installFake()) {}
-
-FakeOsFixture::~FakeOsFixture() { resetRecordLayer(); }
 
 }  // namespace vnt::testing

@@ -67,6 +67,11 @@ class FakeOsFiles : public OsFiles {
 
   std::size_t openHandles() const { return handles_.size(); }
 
+  // Counts a call made elsewhere as one of this file system's (a write to
+  // the console, which a sweep fails like any other): its error (EIO) when
+  // it is the call to fail, else 0.
+  int countCall(const char* call, const std::string& what);
+
   // Empty files or directories of these names; the paths of everything there.
   void addFiles(std::initializer_list<std::string> paths);
   void addDirectories(std::initializer_list<std::string> paths);
@@ -111,17 +116,6 @@ class FakeOsFiles : public OsFiles {
   OsResult newHandle(Handle handle);
   std::map<int, Handle> handles_;
   int nextHandle_ = 3;
-};
-
-// Puts a FakeOsFiles under the record layer for the fixture's lifetime and
-// the real platform layer back afterwards.
-class FakeOsFixture {
- public:
-  FakeOsFixture();
-  ~FakeOsFixture();
-  FakeOsFixture(const FakeOsFixture&) = delete;
-  FakeOsFixture& operator=(const FakeOsFixture&) = delete;
-  FakeOsFiles& fs;
 };
 
 }  // namespace vnt::testing

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "screen/clock_and_speaker.h"
 #include "screen/screen_state.h"
 
 namespace vnt::testing {
@@ -56,21 +57,16 @@ class RecordingSpeaker : public Speaker {
   std::vector<Tone> tones;
 };
 
-// A fresh screen with the fake clock and speaker for one test; the quiet
-// defaults again afterwards.
-class ScreenFixture {
- public:
-  explicit ScreenFixture(std::int32_t startTime = 0) : clock(startTime) {
-    resetScreen();
-    installClock(clock);
-    installSpeaker(speaker);
-  }
-  ~ScreenFixture() { resetScreen(); }
-  ScreenFixture(const ScreenFixture&) = delete;
-  ScreenFixture& operator=(const ScreenFixture&) = delete;
+// A screen of its own for one test, on the fake clock and a speaker that
+// keeps its tones.
+struct TestScreen {
+  explicit TestScreen(std::int32_t startTime = 0) : clock(startTime) {}
+  TestScreen(const TestScreen&) = delete;
+  TestScreen& operator=(const TestScreen&) = delete;
 
   FakeClock clock;
   RecordingSpeaker speaker;
+  Screen screen{clock, speaker};
 };
 
 }  // namespace vnt::testing

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -15,14 +16,15 @@ namespace vnt::testing {
 
 std::string writeFixture(const std::filesystem::path& dir, std::string_view name, const DataTable& table) {
   const std::string path = (dir / std::string(name)).string();
-  writeDataFile(path, table);
+  const std::unique_ptr<OsFiles> os = makePosixOsFiles();
+  writeDataFile(*os, path, table);
   return path;
 }
 
 std::string dataFileBytes(const DataTable& table) {
-  FakeOsFixture fileSystem;
-  writeDataFile("TABLE.VNT", table);
-  return fileSystem.fs.bytesOf("TABLE.VNT");
+  FakeOsFiles fs;
+  writeDataFile(fs, "TABLE.VNT", table);
+  return fs.bytesOf("TABLE.VNT");
 }
 
 DataTable exampleTable() {

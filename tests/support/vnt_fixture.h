@@ -13,9 +13,8 @@
 
 namespace vnt::testing {
 
-// Writes `table` as the data file `name` in `dir` (through writeDataFile,
-// unit 90 of the record layer, so under a FakeOsFixture it lands in the fake)
-// and returns the file's full path.
+// Writes `table` as the data file `name` in `dir` on the real file system
+// (through writeDataFile) and returns the file's full path.
 std::string writeFixture(const std::filesystem::path& dir, std::string_view name, const DataTable& table);
 
 // The bytes of `table` as a data file, made on a fake file system of its

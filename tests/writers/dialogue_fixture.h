@@ -14,6 +14,7 @@
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
 #include "support/fake_screen_services.h"
+#include "support/test_run.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt::testing {
@@ -22,13 +23,15 @@ inline constexpr const char* beepMark = "<BEEP>";
 
 class DialogueFixture {
  public:
-  explicit DialogueFixture(std::string typed) : console_(std::move(typed)), marker_(console_.io) {
-    installSpeaker(marker_);
+  explicit DialogueFixture(std::string typed) : run_(std::move(typed)), marker_(run_.io) {
+    run_.screen.useSpeaker(marker_);
   }
 
-  const std::string& transcript() const { return console_.io.out; }
+  RunContext& context() { return run_.context; }
+  FileTable& fileTable() { return run_.files; }
+  const std::string& transcript() const { return run_.io.out; }
   int beeps() const { return marker_.beeps; }
-  FakeOsFiles& files() { return os_.fs; }
+  FakeOsFiles& files() { return run_.fs; }
 
  private:
   class BeepMarker : public Speaker {
@@ -45,9 +48,7 @@ class DialogueFixture {
     FakeConsoleIo& io_;
   };
 
-  ConsoleFixture console_;
-  FakeOsFixture os_;
-  ScreenFixture screen_;
+  TestRun run_;
   BeepMarker marker_;
 };
 

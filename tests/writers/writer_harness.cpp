@@ -4,24 +4,26 @@
 
 #include "driver/conversion_driver.h"
 #include "recordio/record_layer.h"
+#include "recordio/console.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
 #include "support/fake_screen_services.h"
 #include "support/format_rules.h"
+#include "support/test_run.h"
 
 namespace vnt::testing {
 
 WriterRun runWriter(Format format, const DataTable& table, const std::string& typed,
                     const std::optional<std::string>& existingOutput, CalendarDate today) {
-  ConsoleFixture console(typed);
-  FakeOsFixture files;
-  ScreenFixture screen;
-  screen.clock.date = today;
-  writeDataFile("IN.VNT", table);
-  if (existingOutput) files.fs.files["OUT"].bytes = *existingOutput;
-  files.fs.writeSizes.clear();  // only the output is written from here on
+  TestRun testRun(typed);
+  FakeOsFiles& fs = testRun.fs;
+  testRun.clock.date = today;
+  writeDataFile(fs, "IN.VNT", table);
+  if (existingOutput) fs.files["OUT"].bytes = *existingOutput;
+  fs.writeSizes.clear();  // only the output is written from here on
 
-  DriverState state;
+  FileTable& files = testRun.files;
+  DriverState state(files);
   state.inputName = fixedField<32>("IN.VNT");
   state.outputName = fixedField<32>("OUT");
   state.menuAnswer[0] = static_cast<char>('0' + static_cast<int>(format));
@@ -29,23 +31,23 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
 
   WriterRun run;
   try {
-    openFile(state.items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
-    convertToOutput(state);
+    openFile(files, state.items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    convertToOutput(testRun.context, state);
   } catch (const RunFailure& failure) {
     run.failureCode = failure.code;
   }
   if (run.failureCode == 0) {
-    closeAllFiles(true);
+    closeAllFiles(files, true);
   } else {
-    closeAllFilesAfterFailure();
+    closeAllFilesAfterFailure(files);
   }
-  const auto output = files.fs.files.find("OUT");
-  run.fileExists = output != files.fs.files.end();
+  const auto output = fs.files.find("OUT");
+  run.fileExists = output != fs.files.end();
   if (run.fileExists) run.file = output->second.bytes;
-  run.console = console.io.out;
-  run.outputWrites = files.fs.writeSizes;
-  run.waitedHundredths = screen.clock.idled;
-  for (const auto& tone : screen.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
+  run.console = testRun.io.out;
+  run.outputWrites = fs.writeSizes;
+  run.waitedHundredths = testRun.clock.idled;
+  for (const auto& tone : testRun.speaker.tones) run.beeps += tone.divisor == warningBeepDivisor;
   // Every table the writers write keeps its format's rules.
   if (run.failureCode == 0 && run.fileExists) {
     const std::string faults = outputFormatFaults(format == Format::dbf ? "OUT.DBF" : format == Format::dif ? "OUT.DIF" : "OUT", run.file);
@@ -78,26 +80,27 @@ class WatchedConsole final : public FakeConsoleIo {
 
 OptionsRun writeFromOptions(const OutputFormat& format, const DataTable& table,
                             const std::function<std::any(WriterItems&)>& options) {
-  ConsoleFixture console;
+  // A console for the device units only; nothing else could reach it.
   WatchedConsole watched;
-  installConsoleIo(watched);
-  FakeOsFixture files;
-  writeDataFile("IN.VNT", table);
+  Console console(watched);
+  FakeOsFiles fs;
+  FileTable files(fs, &console);
+  writeDataFile(fs, "IN.VNT", table);
 
   OptionsRun run;
   CountingProgress progress;
-  WriterItems items;
+  WriterItems items(files);
   try {
-    openFile(items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
-    openFile(items.outputUnit, "OUT", format.fileForm, FileStatus::unknown);
+    openFile(files, items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(files, items.outputUnit, "OUT", format.fileForm, FileStatus::unknown);
     readHeaderItems(items);
     format.writeFile(items, options(items), progress);
-    closeAllFiles(true);
+    closeAllFiles(files, true);
   } catch (const RunFailure& failure) {
     run.failureCode = failure.code;
-    closeAllFilesAfterFailure();
+    closeAllFilesAfterFailure(files);
   }
-  run.file = files.fs.bytesOf("OUT");
+  run.file = fs.bytesOf("OUT");
   run.console = watched.out + watched.err;
   run.consoleRead = watched.read;
   run.progressCalls = progress.calls;
