@@ -7,6 +7,7 @@
 #include "datafile/data_table.h"
 #include "recordio/failure_codes.h"
 #include "support/vnt_fixture.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
@@ -34,15 +35,12 @@ std::string dataRecordBytes(std::string_view primary, std::string_view secondary
 
 class DataFile : public ::testing::Test {
  protected:
-  void SetUp() override { resetRecordLayer(); }
-  void TearDown() override {
-    closeAllFiles();
-    resetRecordLayer();
-  }
+  FileTable& files() { return real_.files; }
+  testing::RealFileTable real_;
   void open(const std::string& bytes) {
     const std::string path = (dir.path() / "DATA.VNT").string();
     testing::writeFileBytes(path, bytes);
-    openFile(unit, path, FileForm::recordContainer, FileStatus::old);
+    openFile(files(), unit, path, FileForm::recordContainer, FileStatus::old);
   }
   testing::TempDir dir;
   HeaderRecord header;
@@ -62,7 +60,7 @@ TEST_F(DataFile, HeaderAndARecordWithItsPackedQualifierCodes) {
   EXPECT_EQ(record.substr(54), std::string("\x21\x20\x1F\x00", 4));
   open(container({headerBytes("GEOCHEM1", 1, {"CU", "PB", "ZN", "AG", "AU", "AS", "MO"}), record}));
 
-  readHeaderRecord(unit, header);
+  readHeaderRecord(files(), unit, header);
   EXPECT_EQ(id(header.fileId), "GEOCHEM1");
   EXPECT_EQ(header.recordCount, 1);
   EXPECT_EQ(header.columnCount, 7);
@@ -71,7 +69,7 @@ TEST_F(DataFile, HeaderAndARecordWithItsPackedQualifierCodes) {
 
   const std::int16_t q = qualifierWordCount(header.columnCount);
   ASSERT_EQ(q, 2);
-  readDataRecord(unit, header.columnCount, q, rowIds, latLong, values, &packed);
+  readDataRecord(files(), unit, header.columnCount, q, rowIds, latLong, values, &packed);
   EXPECT_EQ(id(rowIds[0]), "S-001   ");
   EXPECT_EQ(id(rowIds[1]), "RIDGE   ");
   EXPECT_EQ(latLong[0], 401530);
@@ -88,11 +86,11 @@ TEST_F(DataFile, RecordReadWithoutPackedWordsPassesOverThem) {
   const std::string first = dataRecordBytes("A", "B", 1, 2, {10, 20}, {0x7FFF});
   const std::string second = dataRecordBytes("C", "D", 3, 4, {30, 40}, {0x0001});
   open(container({headerBytes("F", 2, {"X", "Y"}), first, second}));
-  readHeaderRecord(unit, header);
-  readDataRecord(unit, 2, 1, rowIds, latLong, values, nullptr);
+  readHeaderRecord(files(), unit, header);
+  readDataRecord(files(), unit, 2, 1, rowIds, latLong, values, nullptr);
   EXPECT_EQ(id(rowIds[0]), "A       ");
   EXPECT_FLOAT_EQ(values[1], 20);
-  readDataRecord(unit, 2, 1, rowIds, latLong, values, &packed);
+  readDataRecord(files(), unit, 2, 1, rowIds, latLong, values, &packed);
   EXPECT_EQ(id(rowIds[0]), "C       ");
   EXPECT_EQ(latLong[1], 4);
   EXPECT_EQ(packed[0], 1);
@@ -101,13 +99,13 @@ TEST_F(DataFile, RecordReadWithoutPackedWordsPassesOverThem) {
 TEST_F(DataFile, HeaderWithNoOrNegativeColumns) {
   for (std::int16_t n : {0, -3}) {
     SCOPED_TRACE(n);
-    resetRecordLayer();
+    closeAllFiles(files());
     open(container({headerBytes("EMPTY", 1, n), dataRecordBytes("A", "B", 5, 6, {}, {})}));
-    readHeaderRecord(unit, header);
+    readHeaderRecord(files(), unit, header);
     EXPECT_EQ(header.columnCount, n);
     const std::int16_t q = qualifierWordCount(n);
     EXPECT_EQ(q, 0);
-    readDataRecord(unit, n, q, rowIds, latLong, values, &packed);
+    readDataRecord(files(), unit, n, q, rowIds, latLong, values, &packed);
     EXPECT_EQ(latLong[0], 5);
   }
 }
@@ -116,7 +114,7 @@ TEST_F(DataFile, TooManyColumnsIsRefusedBeforeTheIdentifiers) {
   // The header announces 250 columns but holds none: reading the identifiers
   // would fail with 6508, so the refusal must come first.
   open(container({headerBytes("BIG", 1, 250)}));
-  const RunFailure failure = failureOf([&] { readHeaderRecord(unit, header); });
+  const RunFailure failure = failureOf([&] { readHeaderRecord(files(), unit, header); });
   EXPECT_EQ(failure.code, codes::tooManyColumns);
   EXPECT_EQ(failure.operation, Operation::read);
   EXPECT_EQ(failure.fileName, (dir.path() / "DATA.VNT").string());
@@ -126,13 +124,13 @@ TEST_F(DataFile, TooManyColumnsIsRefusedBeforeTheIdentifiers) {
 TEST_F(DataFile, HundredColumnsFit) {
   DataTable table = testing::sampleTable(100, 2);
   const std::string path = testing::writeFixture(dir.path(), "WIDE.VNT", table);
-  openFile(unit, path, FileForm::recordContainer, FileStatus::old);
-  readHeaderRecord(unit, header);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::old);
+  readHeaderRecord(files(), unit, header);
   ASSERT_EQ(header.columnCount, 100);
   const std::int16_t q = qualifierWordCount(100);
   EXPECT_EQ(q, 20);
   for (const DataRow& row : table.rows) {
-    readDataRecord(unit, 100, q, rowIds, latLong, values, &packed);
+    readDataRecord(files(), unit, 100, q, rowIds, latLong, values, &packed);
     unpackQualifiers(packed, 100, codes);
     EXPECT_EQ(std::string(codes.data(), 100), row.codes);
     EXPECT_FLOAT_EQ(values[99], row.values[99]);
@@ -142,29 +140,29 @@ TEST_F(DataFile, HundredColumnsFit) {
 TEST_F(DataFile, ShortRecordsAndMissingRecordsFail) {
   const std::string shortRecord = dataRecordBytes("A", "B", 1, 2, {1}, {});  // 2 columns announced
   open(container({headerBytes("F", 3, {"X", "Y"}), dataRecordBytes("A", "B", 1, 2, {1, 2}, {0}), shortRecord}));
-  readHeaderRecord(unit, header);
-  readDataRecord(unit, 2, 1, rowIds, latLong, values, &packed);
-  EXPECT_EQ(failureOf([&] { readDataRecord(unit, 2, 1, rowIds, latLong, values, &packed); }).code, 6508);
+  readHeaderRecord(files(), unit, header);
+  readDataRecord(files(), unit, 2, 1, rowIds, latLong, values, &packed);
+  EXPECT_EQ(failureOf([&] { readDataRecord(files(), unit, 2, 1, rowIds, latLong, values, &packed); }).code, 6508);
 
-  resetRecordLayer();
+  closeAllFiles(files());
   open(container({headerBytes("F", 3, {"X", "Y"})}));
-  readHeaderRecord(unit, header);
-  EXPECT_EQ(failureOf([&] { readDataRecord(unit, 2, 1, rowIds, latLong, values, &packed); }).code, 6501);
+  readHeaderRecord(files(), unit, header);
+  EXPECT_EQ(failureOf([&] { readDataRecord(files(), unit, 2, 1, rowIds, latLong, values, &packed); }).code, 6501);
 
-  resetRecordLayer();
+  closeAllFiles(files());
   open(container({headerBytes("F", 3, 4) + "onlyone."}));  // fewer identifiers than announced
-  EXPECT_EQ(failureOf([&] { readHeaderRecord(unit, header); }).code, 6508);
+  EXPECT_EQ(failureOf([&] { readHeaderRecord(files(), unit, header); }).code, 6508);
 }
 
 TEST_F(DataFile, RewindToFirstDataRecordTwice) {
   const std::string path = testing::writeFixture(dir.path(), "S.VNT", testing::sampleTable(7, 3));
-  openFile(unit, path, FileForm::recordContainer, FileStatus::old);
-  readHeaderRecord(unit, header);
-  readDataRecord(unit, 7, 2, rowIds, latLong, values, &packed);
-  readDataRecord(unit, 7, 2, rowIds, latLong, values, &packed);
+  openFile(files(), unit, path, FileForm::recordContainer, FileStatus::old);
+  readHeaderRecord(files(), unit, header);
+  readDataRecord(files(), unit, 7, 2, rowIds, latLong, values, &packed);
+  readDataRecord(files(), unit, 7, 2, rowIds, latLong, values, &packed);
   for (int time = 0; time < 2; ++time) {
-    rewindToFirstDataRecord(unit);
-    readDataRecord(unit, 7, 2, rowIds, latLong, values, &packed);
+    rewindToFirstDataRecord(files(), unit);
+    readDataRecord(files(), unit, 7, 2, rowIds, latLong, values, &packed);
     EXPECT_EQ(id(rowIds[0]), "S1000   ");
   }
 }

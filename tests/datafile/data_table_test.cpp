@@ -7,6 +7,7 @@
 #include "datafile/data_file.h"
 #include "datafile/data_table.h"
 #include "support/vnt_fixture.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
@@ -20,11 +21,8 @@ using testing::leReal;
 
 class DataTableFile : public ::testing::Test {
  protected:
-  void SetUp() override { resetRecordLayer(); }
-  void TearDown() override {
-    closeAllFiles();
-    resetRecordLayer();
-  }
+  FileTable& files() { return real_.files; }
+  testing::RealFileTable real_;
   testing::TempDir dir;
 };
 
@@ -50,9 +48,9 @@ TEST_F(DataTableFile, WritesTheExactBytes) {
 TEST_F(DataTableFile, RoundTripThroughTheReader) {
   const DataTable table = testing::sampleTable(13, 40);
   const std::string path = testing::writeFixture(dir.path(), "R.VNT", table);
-  openFile(10, path, FileForm::recordContainer, FileStatus::old);
+  openFile(files(), 10, path, FileForm::recordContainer, FileStatus::old);
   HeaderRecord header;
-  readHeaderRecord(10, header);
+  readHeaderRecord(files(), 10, header);
   ASSERT_EQ(header.recordCount, 40);
   ASSERT_EQ(header.columnCount, 13);
   EXPECT_EQ(std::string(header.columnIds[12].data(), 8), ident(table.columnIds[12]));
@@ -62,7 +60,7 @@ TEST_F(DataTableFile, RoundTripThroughTheReader) {
   PackedQualifiers packed;
   QualifierCodes codes;
   for (const DataRow& row : table.rows) {
-    readDataRecord(10, 13, qualifierWordCount(13), rowIds, latLong, values, &packed);
+    readDataRecord(files(), 10, 13, qualifierWordCount(13), rowIds, latLong, values, &packed);
     unpackQualifiers(packed, 13, codes);
     EXPECT_EQ(std::string(rowIds[0].data(), 8), ident(row.primaryId));
     EXPECT_EQ(latLong[1], row.longitude);
@@ -75,9 +73,9 @@ TEST_F(DataTableFile, OverridesBuildDamagedHeaders) {
   DataTable table = testing::sampleTable(2, 1);
   table.recordCountOverride = 5;
   const std::string path = testing::writeFixture(dir.path(), "D.VNT", table);
-  openFile(10, path, FileForm::recordContainer, FileStatus::old);
+  openFile(files(), 10, path, FileForm::recordContainer, FileStatus::old);
   HeaderRecord header;
-  readHeaderRecord(10, header);
+  readHeaderRecord(files(), 10, header);
   EXPECT_EQ(header.recordCount, 5);
 }
 

@@ -8,6 +8,7 @@
 #include "recordio/record_layer.h"
 #include "support/program_runner.h"
 #include "support/vnt_fixture.h"
+#include "support/test_run.h"
 
 namespace vnt {
 namespace {
@@ -27,7 +28,6 @@ TEST(Vntmake, WritesTheSameFileAsTheLibrary) {
   writeFileBytes(dir / "t.txt", table);
   const auto run = runBuiltProgram(VNTMAKE_PATH, {"t.txt", "OUT.VNT"}, "", dir.path());
   ASSERT_EQ(run.exitStatus, 0) << run.err;
-  resetRecordLayer();
   const std::string expected = testing::writeFixture(dir.path(), "EXPECTED.VNT", parseDataTable(table));
   EXPECT_EQ(readFileBytes(dir / "OUT.VNT"), readFileBytes(expected));
 }
@@ -64,7 +64,6 @@ TEST(Vntmake, UnwritableOutputGivesTheFailureReport) {
 TEST(Vntmake, BundledExampleMatchesItsTable) {
   const std::string examples = std::string(VNT_SOURCE_DIR) + "/examples";
   testing::TempDir dir;
-  resetRecordLayer();
   const std::string rebuilt = testing::writeFixture(
       dir.path(), "SAMPLE.VNT", parseDataTable(readFileBytes(examples + "/sample.txt")));
   EXPECT_EQ(readFileBytes(examples + "/SAMPLE.VNT"), readFileBytes(rebuilt))

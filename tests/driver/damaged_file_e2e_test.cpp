@@ -34,7 +34,7 @@ TEST_P(DamagedFileTest, EndsWithTheFailureReport) {
   TempDir dir;
   DataTable table = exampleTable();
   if (damage.changeTable) damage.changeTable(table);
-  writeDataFile((dir / "SAMPLE.VNT").string(), table);
+  writeFixture(dir.path(), "SAMPLE.VNT", table);
   if (damage.changeBytes) {
     std::string bytes = readFileBytes(dir / "SAMPLE.VNT");
     damage.changeBytes(bytes);
@@ -70,7 +70,7 @@ TEST(DamagedFile, OutputKeepsWhatWasWrittenBeforeTheFailure) {
   TempDir dir;
   DataTable table = exampleTable();
   table.recordCountOverride = 3;
-  writeDataFile((dir / "SAMPLE.VNT").string(), table);
+  writeFixture(dir.path(), "SAMPLE.VNT", table);
   const ProgramRun run = runVntconv({"SAMPLE"}, "2\n\n", dir.path());
   EXPECT_EQ(run.exitStatus, 1);
   const std::string chr = readFileBytes(dir / "SAMPLE.CHR");
@@ -82,7 +82,7 @@ TEST(DamagedFile, TooManyColumnsIsRefusedBeforeTheOutputIsTouched) {
   TempDir dir;
   DataTable table = exampleTable();
   table.columnCountOverride = 250;
-  writeDataFile((dir / "SAMPLE.VNT").string(), table);
+  writeFixture(dir.path(), "SAMPLE.VNT", table);
   writeFileBytes(dir / "SAMPLE.CHR", "OLD CONTENTS\r\n");
 
   // The existing output is to be overwritten (answer 1).

@@ -20,7 +20,7 @@ std::string closing(const std::string& input, const std::string& output) { retur
 
 class DialogueTest : public ::testing::Test {
  protected:
-  void SetUp() override { writeDataFile((dir / "SAMPLE.VNT").string(), exampleTable()); }
+  void SetUp() override { writeFixture(dir.path(), "SAMPLE.VNT", exampleTable()); }
   TempDir dir;
 };
 
@@ -51,7 +51,7 @@ TEST_F(DialogueTest, MenuComesBackWholeForAnswersOutsideOneToEight) {
 
 TEST_F(DialogueTest, DefaultOutputRootKeepsTheTypedDirectory) {
   std::filesystem::create_directory(dir / "data");
-  writeDataFile((dir / "data" / "SAMPLE.VNT").string(), exampleTable());
+  writeFixture(dir.path() / "data", "SAMPLE.VNT", exampleTable());
   const ProgramRun run = runVntconv({"data\\SAMPLE"}, "4\n\nN\nN\nN\n", dir.path());
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "SAMPLE.DIF"));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -27,7 +28,7 @@ class RealFiles : public NamingTest {
     if (made == nullptr) throw std::runtime_error("mkdtemp failed");
     directory_ = made;
     fs::current_path(directory_);
-    resetRecordLayer();  // the real file system instead of the fixture's fake
+    context_ = &realContext_;  // the real file system instead of the fixture's fake
   }
   ~RealFiles() override {
     fs::current_path(previous_);
@@ -48,19 +49,22 @@ class RealFiles : public NamingTest {
  private:
   fs::path previous_;
   fs::path directory_;
+  std::unique_ptr<OsFiles> realOs_ = makePosixOsFiles();
+  FileTable realFiles_{*realOs_, &run.console};
+  RunContext realContext_{run.console, realFiles_, run.screen, run.progress};
 };
 
 TEST_F(RealFiles, MissingInputIsRefusedAndExistingInputInADirectoryPasses) {
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.VNT"), purposeInput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.VNT"), purposeInput));
   fs::create_directory("data");
   writeFile("data/SAMPLE.VNT", "K");
-  EXPECT_FALSE(checkFileForUse(nameOf("data\\SAMPLE.VNT"), purposeInput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("data\\SAMPLE.VNT"), purposeInput));
 }
 
 TEST_F(RealFiles, RenameToAFreeNameKeepsTheOldFileUnderExactlyTheTypedName) {
   writeFile("SAMPLE.DAT", "old contents");
   type("2\nSAMPLE.BAK\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_FALSE(fs::exists("SAMPLE.DAT"));
   EXPECT_EQ(readFile("SAMPLE.BAK"), "old contents");
 }
@@ -68,7 +72,7 @@ TEST_F(RealFiles, RenameToAFreeNameKeepsTheOldFileUnderExactlyTheTypedName) {
 TEST_F(RealFiles, RenameNeedsNoExtension) {
   writeFile("SAMPLE.DAT", "old contents");
   type("2\nKEEP\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(readFile("KEEP"), "old contents");
   EXPECT_FALSE(fs::exists("KEEP.DAT"));
 }
@@ -77,7 +81,7 @@ TEST_F(RealFiles, RenameOntoAnExistingFileLosesNothing) {
   writeFile("SAMPLE.DAT", "old contents");
   writeFile("OTHER.DAT", "other contents");
   type("2\nOTHER.DAT\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(readFile("SAMPLE.DAT"), "old contents");
   EXPECT_EQ(readFile("OTHER.DAT"), "other contents");
   EXPECT_NE(out().find("FILE RENAME WAS UNSUCCESSFUL"), std::string::npos);
@@ -86,7 +90,7 @@ TEST_F(RealFiles, RenameOntoAnExistingFileLosesNothing) {
 TEST_F(RealFiles, RenameIntoAMissingDirectoryFails) {
   writeFile("SAMPLE.DAT", "old contents");
   type("2\nnowhere\\SAMPLE.DAT\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(readFile("SAMPLE.DAT"), "old contents");
 }
 
@@ -94,7 +98,7 @@ TEST_F(RealFiles, RenameIntoADirectoryWithBackslashes) {
   fs::create_directory("old");
   writeFile("SAMPLE.DAT", "old contents");
   type("2\nold\\SAMPLE.DAT\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(readFile("old/SAMPLE.DAT"), "old contents");
 }
 

@@ -35,7 +35,7 @@ std::vector<Tone> alarmTones() {
 class CheckFileForUse : public NamingTest {};
 
 TEST_F(CheckFileForUse, MissingInputIsReportedAfterTheBeep) {
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.VNT"), purposeInput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.VNT"), purposeInput));
   const std::string record = padded("ERROR** INPUT FILE SAMPLE.VNT WAS NOT FOUND--TRY AGAIN **", 80);
   EXPECT_EQ(out(), "\r\n" + record);
   EXPECT_EQ(speaker.tones, (std::vector<Tone>{{warningDivisor, 100, 0}}));
@@ -43,26 +43,26 @@ TEST_F(CheckFileForUse, MissingInputIsReportedAfterTheBeep) {
 
 TEST_F(CheckFileForUse, LongestMissingInputNameStillFitsTheMessageLine) {
   const std::string name = std::string(28, 'N') + ".VNT";
-  EXPECT_TRUE(checkFileForUse(nameOf(name), purposeInput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf(name), purposeInput));
   EXPECT_EQ(out(), "\r\n" + padded("ERROR** INPUT FILE " + name + " WAS NOT FOUND--TRY AGAIN **", 80));
 }
 
 TEST_F(CheckFileForUse, ExistingInputAndNewOutputPassSilently) {
   files.addFiles({"SAMPLE.VNT"});
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.VNT"), purposeInput));
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.VNT"), purposeInput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), "");
   EXPECT_TRUE(speaker.tones.empty());
 }
 
 TEST_F(CheckFileForUse, NameReachesTheFileSystemWithSlashesAndWithoutBlanks) {
   files.addFiles({"data/SAMPLE.VNT"});
-  EXPECT_FALSE(checkFileForUse(nameOf("data\\SAMPLE.VNT"), purposeInput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("data\\SAMPLE.VNT"), purposeInput));
   EXPECT_EQ(files.existenceTests, std::vector<std::string>{"data/SAMPLE.VNT"});
 }
 
 TEST_F(CheckFileForUse, RefusedNameIsNotLookedUp) {
-  EXPECT_TRUE(checkFileForUse(nameOf("SAM*PLE.VNT"), purposeInput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAM*PLE.VNT"), purposeInput));
   EXPECT_EQ(out(),
             "ERROR** THE PATH AND/OR FILE NAME TYPED IN CONTAINS\r\n"
             "THE FOLLOWING ILLEGAL CHARACTER: `*'");
@@ -72,7 +72,7 @@ TEST_F(CheckFileForUse, RefusedNameIsNotLookedUp) {
 TEST_F(CheckFileForUse, ExistingOutputAnswer1Overwrites) {
   files.addFiles({"SAMPLE.DAT"});
   type("1\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT"));
   EXPECT_EQ(speaker.tones, alarmTones());  // the alarm comes before anything is written
   EXPECT_EQ(files.paths(), std::set<std::string>{"SAMPLE.DAT"});
@@ -81,7 +81,7 @@ TEST_F(CheckFileForUse, ExistingOutputAnswer1Overwrites) {
 TEST_F(CheckFileForUse, AnswersOutsideOneToThreeAskTheWholeQuestionAgain) {
   files.addFiles({"SAMPLE.DAT"});
   type("4\n0\nX\n\n3\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   std::string expected = existingOutputText("SAMPLE.DAT");
   std::vector<std::size_t> beepAt;
   for (int i = 0; i < 4; ++i) {
@@ -109,10 +109,10 @@ TEST_F(CheckFileForUse, InputNameWithALowerCaseExtension) {
     SCOPED_TRACE(c.name);
     files.files.clear();
     for (const std::string& path : c.files) files.files[path];
-    console.io.out.clear();
+    run.io.out.clear();
     Name name = nameOf(c.name);
     const bool refused = std::string(c.taken).empty();
-    EXPECT_EQ(checkInputFileForUse(name), refused);
+    EXPECT_EQ(checkInputFileForUse(context(), name), refused);
     EXPECT_EQ(name, nameOf(refused ? c.name : c.taken));
     EXPECT_EQ(out().empty(), !refused);
   }
@@ -127,9 +127,8 @@ class OutputLeadsToTheDataFile : public CheckFileForUse {
   void SetUp() override {
     files.files["SAMPLE.VNT"].bytes = container({"header"});
     files.files["SAMPLE.DAT"].linkTo = "SAMPLE.VNT";
-    openFile(10, "SAMPLE.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(run.files, 10, "SAMPLE.VNT", FileForm::recordContainer, FileStatus::old);
   }
-  void TearDown() override { closeAllFiles(); }
 };
 
 const std::string inputItself =
@@ -137,7 +136,7 @@ const std::string inputItself =
 
 TEST_F(OutputLeadsToTheDataFile, Answer1IsRefusedAndTheQuestionAskedAgain) {
   type("1\n3\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   const std::string opening = existingOutputText("SAMPLE.DAT");
   EXPECT_EQ(out(), opening + inputItself + existingOutputQuestionText);
   const std::vector<Tone> beeps = warningBeeps();
@@ -148,7 +147,7 @@ TEST_F(OutputLeadsToTheDataFile, Answer1IsRefusedAndTheQuestionAskedAgain) {
 
 TEST_F(OutputLeadsToTheDataFile, RenamingTheLinkIsAllowed) {
   type("2\nOLD\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(files.files.at("OLD").linkTo, "SAMPLE.VNT");
 }
 
@@ -156,7 +155,7 @@ TEST_F(OutputLeadsToTheDataFile, AnotherFileIsOverwrittenAsUsual) {
   files.files["OTHER.VNT"].bytes = "other";
   files.files["OTHER.DAT"].linkTo = "OTHER.VNT";
   type("1\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("OTHER.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("OTHER.DAT"), purposeOutput));
 }
 
 // Whether the output is the data file cannot be told: the run ends with a
@@ -170,7 +169,7 @@ TEST_F(OutputLeadsToTheDataFile, IdentityThatCannotBeToldEndsTheRun) {
     SCOPED_TRACE(c.call);
     type("1\n");
     files.failCall = files.calls + c.callsLater;
-    const RunFailure failure = failureOf([] { checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput); });
+    const RunFailure failure = failureOf([&] { checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput); });
     EXPECT_EQ(files.callLog.at(files.failCall - 1).rfind(c.call, 0), 0u);
     EXPECT_EQ(failure.code, 6420);
     EXPECT_EQ(failure.fileName, "SAMPLE.DAT");
@@ -180,7 +179,7 @@ TEST_F(OutputLeadsToTheDataFile, IdentityThatCannotBeToldEndsTheRun) {
 TEST_F(CheckFileForUse, Answer3AsksForAnotherName) {
   files.addFiles({"SAMPLE.DAT"});
   type("3\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT"));
   EXPECT_TRUE(files.renames.empty());
 }
@@ -188,7 +187,7 @@ TEST_F(CheckFileForUse, Answer3AsksForAnotherName) {
 TEST_F(CheckFileForUse, Answer2RenamesToExactlyTheTypedName) {
   files.addFiles({"SAMPLE.DAT"});
   type("23\nOLD\n");  // only the first character of the answer counts
-  EXPECT_FALSE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n");
   EXPECT_EQ(files.renames, (std::vector<std::pair<std::string, std::string>>{{"SAMPLE.DAT", "OLD"}}));
   EXPECT_EQ(files.paths(), std::set<std::string>{"OLD"});
@@ -198,7 +197,7 @@ TEST_F(CheckFileForUse, RenameTargetIsTakenAsTypedWithBackslashesAsSeparators) {
   files.addDirectories({"out", "keep"});
   files.addFiles({"out/SAMPLE.DAT"});
   type("2\nkeep\\SAMPLE.OLD\n");
-  EXPECT_FALSE(checkFileForUse(nameOf("out\\SAMPLE.DAT"), purposeOutput));
+  EXPECT_FALSE(checkFileForUse(context(), nameOf("out\\SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(files.renames,
             (std::vector<std::pair<std::string, std::string>>{{"out/SAMPLE.DAT", "keep/SAMPLE.OLD"}}));
 }
@@ -220,11 +219,11 @@ TEST_F(CheckFileForUse, RefusedRenameKeepsEveryFile) {
   files.addFiles({"SAMPLE.DAT", "OTHER.DAT"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    console.io.out.clear();
-    resetConsole();
+    run.io.out.clear();
+    run.console.lineState() = {};  // each case as a run starts
     files.renameError = c.platformError;
     type("2\n" + c.target + "\n");
-    EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+    EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
     EXPECT_EQ(out(),
               existingOutputText("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" + renameFailed);
     EXPECT_EQ(files.paths(), (std::set<std::string>{"SAMPLE.DAT", "OTHER.DAT"}));
@@ -238,7 +237,7 @@ TEST_F(CheckFileForUse, ExistenceTestThatCannotTellEndsTheRun) {
   files.addFiles({"SAMPLE.DAT"});
   files.existsError = EACCES;
   for (const std::int16_t purpose : {purposeInput, purposeOutput}) {
-    const RunFailure failure = failureOf([&] { checkFileForUse(nameOf("SAMPLE.DAT"), purpose); });
+    const RunFailure failure = failureOf([&] { checkFileForUse(context(), nameOf("SAMPLE.DAT"), purpose); });
     EXPECT_EQ(failure.code, 6420);
     EXPECT_EQ(failure.operation, Operation::open);
     EXPECT_EQ(failure.fileName, "SAMPLE.DAT");
@@ -252,7 +251,7 @@ TEST_F(CheckFileForUse, NewNameFilling32PositionsCannotBeTerminated) {
   const std::string longName(32, 'L');
   files.addFiles({"SAMPLE.DAT"});
   type("2\n" + longName + "\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(out(), existingOutputText("SAMPLE.DAT") + renamePrompt("SAMPLE.DAT") + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + longName + "\r\n" + renameFailed);
   EXPECT_TRUE(files.renames.empty());
@@ -263,7 +262,7 @@ TEST_F(CheckFileForUse, BothNamesThatCannotBeTerminatedGetTheirOwnMessage) {
   const std::string longName(32, 'L');
   files.addFiles({existing});
   type("2\n" + longName + "\n");
-  EXPECT_TRUE(checkFileForUse(nameOf(existing), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf(existing), purposeOutput));
   EXPECT_EQ(out(), existingOutputText(existing) + renamePrompt(existing) + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + existing + "\r\n" +
                        "ERROR** CANNOT FORM ASCIIZ STRING FROM " + longName + "\r\n" + renameFailed);
@@ -274,8 +273,8 @@ TEST_F(CheckFileForUse, BothNamesThatCannotBeTerminatedGetTheirOwnMessage) {
 TEST_F(CheckFileForUse, ExistingOutputNamedAgainBringsTheAlarmAgain) {
   files.addFiles({"SAMPLE.DAT"});
   type("3\n3\n");
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
-  EXPECT_TRUE(checkFileForUse(nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
+  EXPECT_TRUE(checkFileForUse(context(), nameOf("SAMPLE.DAT"), purposeOutput));
   EXPECT_EQ(speaker.tones.size(), 128u);
 }
 

@@ -88,7 +88,7 @@ class ComposeFileNameTest : public NamingTest, public ::testing::WithParamInterf
 TEST_P(ComposeFileNameTest, AppendsOrRefuses) {
   const ComposeCase& c = GetParam();
   Name root = nameOf(c.root);
-  EXPECT_EQ(composeFileName(root, fixedField<4>(c.extension)), c.rejected);
+  EXPECT_EQ(composeFileName(context(), root, fixedField<4>(c.extension)), c.rejected);
   EXPECT_EQ(asText(root), padded(c.name));
   EXPECT_EQ(out(), c.console);
   if (c.rejected) {
@@ -154,7 +154,7 @@ class ValidateFileNameTest : public NamingTest, public ::testing::WithParamInter
 TEST_P(ValidateFileNameTest, ChecksTheRulesInOrder) {
   const ValidateCase& c = GetParam();
   const bool refused = !c.console.empty();
-  EXPECT_EQ(validateFileName(nameOf(c.name)), refused);
+  EXPECT_EQ(validateFileName(context(), nameOf(c.name)), refused);
   EXPECT_EQ(out(), c.console);
   if (refused) {
     EXPECT_EQ(speaker.tones, (std::vector<Tone>{{warningDivisor, 100, 0}}));
@@ -172,7 +172,7 @@ class MakeAsciizTest : public NamingTest {};
 TEST_F(MakeAsciizTest, NameOf31CharactersGetsItsZeroByte) {
   const std::string text(31, 'N');
   Name name = nameOf(text);
-  EXPECT_FALSE(makeAsciiz(name.data(), 32));
+  EXPECT_FALSE(makeAsciiz(context(), name.data(), 32));
   EXPECT_EQ(std::string(name.data(), 31), text);
   EXPECT_EQ(name[31], '\0');
   EXPECT_EQ(out(), "");
@@ -180,17 +180,17 @@ TEST_F(MakeAsciizTest, NameOf31CharactersGetsItsZeroByte) {
 
 TEST_F(MakeAsciizTest, ShortNameKeepsItsBlanksBeforeTheZeroByte) {
   Name name = nameOf("OLD.DAT");
-  EXPECT_FALSE(makeAsciiz(name.data(), 32));
+  EXPECT_FALSE(makeAsciiz(context(), name.data(), 32));
   EXPECT_EQ(std::string(name.data(), 31), padded("OLD.DAT", 31));
   EXPECT_EQ(name[31], '\0');
   // Already terminated: still fine.
-  EXPECT_FALSE(makeAsciiz(name.data(), 32));
+  EXPECT_FALSE(makeAsciiz(context(), name.data(), 32));
 }
 
 TEST_F(MakeAsciizTest, NameFillingAll32PositionsFailsWithoutBeep) {
   const std::string text = std::string(31, 'N') + "X";
   Name name = nameOf(text);
-  EXPECT_TRUE(makeAsciiz(name.data(), 32));
+  EXPECT_TRUE(makeAsciiz(context(), name.data(), 32));
   EXPECT_EQ(asText(name), text);
   EXPECT_EQ(out(), "ERROR** CANNOT FORM ASCIIZ STRING FROM " + text);
   EXPECT_TRUE(speaker.tones.empty());

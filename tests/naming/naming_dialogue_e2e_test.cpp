@@ -9,6 +9,7 @@
 #include "datafile/data_table.h"
 #include "support/dialogue_texts.h"
 #include "support/program_runner.h"
+#include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
@@ -32,7 +33,7 @@ class ExistingAndMissingFiles : public ::testing::Test {
     table.fileId = "TESTFILE";
     table.columnIds = {"CU", "PB"};
     table.rows = {{"S0001", "A", 402530, 1053015, {12.5f, 2.0f}, "  ", 0}};
-    writeDataFile((dir / "SAMPLE.VNT").string(), table);
+    writeFixture(dir.path(), "SAMPLE.VNT", table);
     writeFileBytes(dir / "SAMPLE.CHR", oldContents);
   }
   std::string contents(const std::string& name) const { return readFileBytes(dir / name); }

@@ -16,6 +16,7 @@
 #include "support/fake_os_files.h"
 #include "support/dialogue_texts.h"
 #include "support/fake_screen_services.h"
+#include "support/test_run.h"
 
 namespace vnt::testing {
 
@@ -43,21 +44,20 @@ class ToneLog : public Speaker {
   const std::string& out_;
 };
 
-// Console, screen services and file names all at their start state, with the
-// speaker and the in-memory file system installed.
+// A run of its own on the in-memory file system, with the speaker that notes
+// where each tone sounded.
 class NamingTest : public ::testing::Test {
  protected:
   // The console is a terminal unless a test says otherwise, so transcripts
   // show the line ends a keyboard dialogue gets.
-  explicit NamingTest(bool terminal = true)
-      : console("", terminal), speaker(console.io.out), files(fileSystem.fs) {
-    resetScreen();
-    installSpeaker(speaker);
+  explicit NamingTest(bool terminal = true) : run("", terminal), speaker(run.io.out), files(run.fs) {
+    run.screen.useSpeaker(speaker);
   }
-  ~NamingTest() override { resetScreen(); }
 
-  void type(const std::string& lines) { console.io.type(lines); }
-  const std::string& out() const { return console.io.out; }
+  RunContext& context() { return *context_; }
+  Screen& screen() { return run.screen; }
+  void type(const std::string& lines) { run.io.type(lines); }
+  const std::string& out() const { return run.io.out; }
 
   // Only the warning beeps.
   std::vector<Tone> warningBeeps() const {
@@ -68,10 +68,12 @@ class NamingTest : public ::testing::Test {
     return found;
   }
 
-  ConsoleFixture console;
+  TestRun run;
   ToneLog speaker;
-  FakeOsFixture fileSystem;  // after the console, which resets the record layer
   FakeOsFiles& files;
+  // The context the naming operations are given (a test may put one of its
+  // own in place).
+  RunContext* context_ = &run.context;
 };
 
 inline Name nameOf(std::string_view text) { return fixedField<32>(text); }

@@ -23,9 +23,9 @@ struct CursorPosition {
   bool operator==(const CursorPosition&) const = default;
 };
 
-CursorPosition cursorNow() {
+CursorPosition cursorNow(Screen& screen) {
   CursorPosition p{-1, -1};
-  getCursor(p.row, p.column, 0);
+  getCursor(screen, p.row, p.column, 0);
   return p;
 }
 
@@ -34,18 +34,18 @@ CursorPosition cursorNow() {
 // kept for inspection.
 class BoxClock : public Clock {
  public:
-  explicit BoxClock(const ToneLog& speaker) : speaker_(speaker) {}
+  BoxClock(const ToneLog& speaker, Screen& screen) : speaker_(speaker), screen_(screen) {}
   CalendarDate today() override { return {}; }
   std::int32_t hundredthsSinceMidnight() override { return now; }
   void idle() override {
     std::size_t beeps = 0;
     for (const Tone& t : speaker_.tones) beeps += t.divisor == warningDivisor;
     if (boxes.size() < beeps) {
-      boxes.push_back(pageCells(0));
+      boxes.push_back(pageCells(screen_.display(), 0));
       std::uint16_t shape = 0;
-      hideCursor(shape);
+      hideCursor(screen_, shape);
       shapesWhileShown.push_back(shape);
-      setCursorShape(shape);
+      setCursorShape(screen_, shape);
     }
     ++now;
   }
@@ -55,16 +55,17 @@ class BoxClock : public Clock {
 
  private:
   const ToneLog& speaker_;
+  Screen& screen_;
 };
 
 // Notes where the cursor stands whenever a line is read.
 class ReadWatch : public ConsoleIo {
  public:
-  explicit ReadWatch(ConsoleIo& inner) : inner_(inner) {}
+  ReadWatch(ConsoleIo& inner, Screen& screen) : inner_(inner), screen_(screen) {}
   void writeOut(std::string_view bytes) override { inner_.writeOut(bytes); }
   void writeErr(std::string_view bytes) override { inner_.writeErr(bytes); }
   bool readLine(std::string& line, std::size_t capacity) override {
-    cursorAtRead.push_back(cursorNow());
+    cursorAtRead.push_back(cursorNow(screen_));
     return inner_.readLine(line, capacity);
   }
   bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }
@@ -73,34 +74,39 @@ class ReadWatch : public ConsoleIo {
 
  private:
   ConsoleIo& inner_;
+  Screen& screen_;
 };
 
 class NumericEntry : public NamingTest {
  protected:
-  explicit NumericEntry(bool terminal = true) : NamingTest(terminal), clock(speaker), watch(console.io) {
-    installClock(clock);
-    installConsoleIo(watch);
+  explicit NumericEntry(bool terminal = true)
+      : NamingTest(terminal), clock(speaker, run.screen), watch(run.io, run.screen) {
+    run.screen.useClock(clock);
+    // Every read goes through the watch.
+    context_ = &watchedContext;
     // Every cell different: a character and a colour code that depend on
     // the position.
     for (std::int16_t r = 0; r < screenRows; ++r) {
       std::string text(screenColumns, ' ');
       for (int c = 0; c < screenColumns; ++c) text[c] = static_cast<char>('!' + (r * 7 + c) % 90);
-      writeCharsAt(text, static_cast<std::int16_t>(r % 7), screenColumns, r, 0, 0);
+      writeCharsAt(screen(), text, static_cast<std::int16_t>(r % 7), screenColumns, r, 0, 0);
     }
   }
 
   // Puts the cursor where a prompt would have left it.
-  void promptAt(std::int16_t row, std::int16_t column) { setCursor(row, column, 0); }
+  void promptAt(std::int16_t row, std::int16_t column) { setCursor(screen(), row, column, 0); }
 
   std::uint16_t cursorShape() {
     std::uint16_t shape = 0;
-    hideCursor(shape);
-    setCursorShape(shape);
+    hideCursor(screen(), shape);
+    setCursorShape(screen(), shape);
     return shape;
   }
 
   BoxClock clock;
   ReadWatch watch;
+  Console watchedConsole{watch};
+  RunContext watchedContext{watchedConsole, run.files, run.screen, run.progress};
   std::int16_t integerAnswer = -99;
   float realAnswer = -99.0f;
 };
@@ -137,12 +143,12 @@ void expectBox(const PageCells& shown, const PageCells& before, const std::strin
 
 TEST_F(NumericEntry, GoodAnswerReturnsAtOnceWithoutTouchingTheScreen) {
   promptAt(12, 30);
-  const PageCells before = pageCells(0);
+  const PageCells before = pageCells(screen().display(), 0);
   type("12\n");
-  readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 12);
   EXPECT_EQ(realAnswer, -99.0f);  // only the target of the kind is written
-  EXPECT_TRUE(sameCells(pageCells(0), before));
+  EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), before));
   EXPECT_TRUE(speaker.tones.empty());
   EXPECT_EQ(watch.cursorAtRead.size(), 1u);
 }
@@ -167,7 +173,7 @@ TEST_F(NumericEntry, FieldWidthsAndEmptyAnswers) {
     integerAnswer = -99;
     realAnswer = -99.0f;
     type(c.line);
-    readValidatedNumber(c.kind, integerAnswer, realAnswer);
+    readValidatedNumber(context(), c.kind, integerAnswer, realAnswer);
     EXPECT_EQ(integerAnswer, c.integer) << c.line;
     EXPECT_EQ(realAnswer, c.real) << c.line;
   }
@@ -176,21 +182,21 @@ TEST_F(NumericEntry, FieldWidthsAndEmptyAnswers) {
 
 TEST_F(NumericEntry, OtherKindsReadNothing) {
   type("5\n");
-  readValidatedNumber(3, integerAnswer, realAnswer);
-  readValidatedNumber(0, integerAnswer, realAnswer);
+  readValidatedNumber(context(), 3, integerAnswer, realAnswer);
+  readValidatedNumber(context(), 0, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, -99);
   EXPECT_TRUE(watch.cursorAtRead.empty());
-  readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 5);
 }
 
 TEST_F(NumericEntry, BadIntegerShowsTheBoxForTwoSecondsThenRestoresTheScreen) {
   promptAt(12, 30);
   const std::uint16_t shape = cursorShape();
-  const PageCells before = pageCells(0);
+  const PageCells before = pageCells(screen().display(), 0);
   type("A\n7\n");
   const std::int32_t start = clock.now;
-  readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 7);
 
   ASSERT_EQ(clock.boxes.size(), 1u);
@@ -200,7 +206,7 @@ TEST_F(NumericEntry, BadIntegerShowsTheBoxForTwoSecondsThenRestoresTheScreen) {
   EXPECT_LE(clock.now - start, 202);
   EXPECT_EQ(warningBeeps().size(), 1u);
 
-  EXPECT_TRUE(sameCells(pageCells(0), withLineErased(before, 12, 30)));
+  EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), withLineErased(before, 12, 30)));
   EXPECT_EQ(cursorShape(), shape);
   EXPECT_EQ(watch.cursorAtRead, (std::vector<CursorPosition>{{12, 30}, {12, 30}}));
 }
@@ -209,7 +215,7 @@ TEST_F(NumericEntry, PointOrOverflowInAnIntegerFieldIsABadAnswer) {
   promptAt(3, 50);
   // 99999 and the six characters 123456 of 1234567 do not fit 16 bits.
   type("1.5\n99999\n1234567\n2\n");
-  readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 2);
   EXPECT_EQ(clock.boxes.size(), 3u);
   EXPECT_EQ(warningBeeps().size(), 3u);
@@ -217,29 +223,29 @@ TEST_F(NumericEntry, PointOrOverflowInAnIntegerFieldIsABadAnswer) {
 
 TEST_F(NumericEntry, BadRealNamesTheRealKind) {
   promptAt(20, 10);
-  const PageCells before = pageCells(0);
+  const PageCells before = pageCells(screen().display(), 0);
   type("ABC\n2.5\n");
-  readValidatedNumber(numberKindReal, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindReal, integerAnswer, realAnswer);
   EXPECT_EQ(realAnswer, 2.5f);
   EXPECT_EQ(integerAnswer, -99);
   ASSERT_EQ(clock.boxes.size(), 1u);
   expectBox(clock.boxes[0], before, "REAL VALUE WAS EXPECTED");
-  EXPECT_TRUE(sameCells(pageCells(0), withLineErased(before, 20, 10)));
+  EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), withLineErased(before, 20, 10)));
 }
 
 TEST_F(NumericEntry, PromptOnTheBottomRowComesBackOnRow23) {
   promptAt(24, 40);
-  const PageCells before = pageCells(0);
+  const PageCells before = pageCells(screen().display(), 0);
   type("X\nY\n4\n");
-  readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 4);
   EXPECT_EQ(watch.cursorAtRead, (std::vector<CursorPosition>{{24, 40}, {23, 40}, {23, 40}}));
-  EXPECT_TRUE(sameCells(pageCells(0), withLineErased(before, 23, 40)));
+  EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), withLineErased(before, 23, 40)));
 }
 
 TEST_F(NumericEntry, CtrlZLineIsABadAnswerAndTheNextLineIsRead) {
   type("\x1a\n5\n");
-  readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 5);
   EXPECT_EQ(clock.boxes.size(), 1u);
 }
@@ -252,7 +258,7 @@ class NumericEntryFromAFile : public NumericEntry {
 TEST_F(NumericEntryFromAFile, NoFurtherLineEndsTheRunWithTheReadFailure) {
   type("A\n");
   try {
-    readValidatedNumber(numberKindInteger, integerAnswer, realAnswer);
+    readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
     FAIL() << "returned";
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.code, 6501);

@@ -7,6 +7,7 @@
 
 #include "screen/screen_primitives.h"
 #include "support/screen_snapshot.h"
+#include "screen/screen_state.h"
 #include "support/fake_screen_services.h"
 
 namespace vnt {
@@ -15,16 +16,16 @@ namespace {
 using testing::DisplaySnapshot;
 using testing::RecordingObserver;
 using testing::rowText;
-using testing::ScreenFixture;
 
 // A clock that takes a snapshot of the screen the first time the program
 // waits on it (the two-second hold of the last record).
 class HoldWatchingClock : public testing::FakeClock {
  public:
   void idle() override {
-    if (!atHold) atHold = DisplaySnapshot::take();
+    if (!atHold) atHold = DisplaySnapshot::take(*display);
     FakeClock::idle();
   }
+  const EmulatedDisplay* display = nullptr;
   std::optional<DisplaySnapshot> atHold;
 };
 
@@ -63,15 +64,17 @@ bool samePageZero(const DisplaySnapshot& a, const DisplaySnapshot& b, std::strin
   return true;
 }
 
-class ProgressDisplay : public ::testing::Test {
+class ConversionProgressDisplay : public ::testing::Test {
  protected:
-  ProgressDisplay() {
-    installClock(clock);
+  ConversionProgressDisplay() {
+    clock.display = &display();
     // A dialogue screen with colours, the cursor after a prompt.
-    testing::fillPattern();
+    testing::fillPattern(display());
     display().setCursor(0, 17, 40);
-    before = DisplaySnapshot::take();
+    before = DisplaySnapshot::take(display());
   }
+
+  EmulatedDisplay& display() { return screen.display(); }
 
   void expectDisplay(const DisplaySnapshot& actual, int barEnd, const std::string& count) {
     std::string where;
@@ -80,25 +83,27 @@ class ProgressDisplay : public ::testing::Test {
 
   void expectScreenGivenBack() {
     std::string where;
-    const DisplaySnapshot after = DisplaySnapshot::take();
+    const DisplaySnapshot after = DisplaySnapshot::take(display());
     EXPECT_TRUE(samePageZero(after, before, &where)) << where;
-    EXPECT_EQ(testing::cursorOf(), std::make_pair(17, 40));
+    EXPECT_EQ(testing::cursorOf(display()), std::make_pair(17, 40));
     EXPECT_EQ(display().cursorShape(), before.shape);
     EXPECT_TRUE(after == before);  // other pages untouched as well
   }
 
-  ScreenFixture screen;
   HoldWatchingClock clock;
+  testing::RecordingSpeaker speaker;
+  Screen screen{clock, speaker};
+  ProgressDisplay progress{screen};
   DisplaySnapshot before;
 };
 
-TEST_F(ProgressDisplay, FirstRecordOf150BuildsTheDisplayWithOneBarCell) {
-  showProgress(150);
-  expectDisplay(DisplaySnapshot::take(), 12, "");
+TEST_F(ConversionProgressDisplay, FirstRecordOf150BuildsTheDisplayWithOneBarCell) {
+  progress.showProgress(150);
+  expectDisplay(DisplaySnapshot::take(display()), 12, "");
   EXPECT_EQ(display().cursorShape(), 0x2000);
 }
 
-TEST_F(ProgressDisplay, BarAndCountFollowTheRecordsOf150) {
+TEST_F(ConversionProgressDisplay, BarAndCountFollowTheRecordsOf150) {
   struct Step {
     int record;
     int barEnd;
@@ -109,19 +114,19 @@ TEST_F(ProgressDisplay, BarAndCountFollowTheRecordsOf150) {
   int record = 0;
   for (const Step& step : steps) {
     while (record < step.record) {
-      showProgress(150);
+      progress.showProgress(150);
       ++record;
     }
     SCOPED_TRACE("after record " + std::to_string(record));
-    expectDisplay(DisplaySnapshot::take(), step.barEnd, step.count);
+    expectDisplay(DisplaySnapshot::take(display()), step.barEnd, step.count);
   }
   EXPECT_FALSE(clock.atHold.has_value());
-  showProgress(150);
+  progress.showProgress(150);
   // The last record's call shows the final count and leaves the hold to
-  // finishProgressDisplay, once the output is written out.
+  // finish, once the output is written out.
   EXPECT_FALSE(clock.atHold.has_value());
-  expectDisplay(DisplaySnapshot::take(), 62, "  150");
-  finishProgressDisplay();
+  expectDisplay(DisplaySnapshot::take(display()), 62, "  150");
+  progress.finish();
   ASSERT_TRUE(clock.atHold.has_value());
   expectDisplay(*clock.atHold, 62, "  150");
   EXPECT_EQ(clock.atHold->shape, 0x2000);
@@ -129,107 +134,94 @@ TEST_F(ProgressDisplay, BarAndCountFollowTheRecordsOf150) {
   expectScreenGivenBack();
 }
 
-TEST_F(ProgressDisplay, OneRecordFillsTheBarShowsOneWaitsAndGivesTheScreenBack) {
-  showProgress(1);
-  finishProgressDisplay();
+TEST_F(ConversionProgressDisplay, OneRecordFillsTheBarShowsOneWaitsAndGivesTheScreenBack) {
+  progress.showProgress(1);
+  progress.finish();
   ASSERT_TRUE(clock.atHold.has_value());
   expectDisplay(*clock.atHold, 62, "    1");
   EXPECT_EQ(clock.idled, 200);
   expectScreenGivenBack();
 }
 
-TEST_F(ProgressDisplay, CountOf25ShowsTenTwentyAndThenTwentyFive) {
+TEST_F(ConversionProgressDisplay, CountOf25ShowsTenTwentyAndThenTwentyFive) {
   std::vector<std::string> counts;
   for (int i = 1; i <= 24; ++i) {
-    showProgress(25);
-    counts.push_back(rowText(5, 0, 4));
+    progress.showProgress(25);
+    counts.push_back(rowText(display(), 5, 0, 4));
   }
   EXPECT_EQ(counts[8], "     ");
   EXPECT_EQ(counts[9], "   10");
   EXPECT_EQ(counts[18], "   10");
   EXPECT_EQ(counts[19], "   20");
   EXPECT_EQ(counts[23], "   20");
-  showProgress(25);
-  finishProgressDisplay();
+  progress.showProgress(25);
+  progress.finish();
   ASSERT_TRUE(clock.atHold.has_value());
   expectDisplay(*clock.atHold, 62, "   25");
   expectScreenGivenBack();
 }
 
-TEST_F(ProgressDisplay, EveryTenPercentAddsFiveCellsUnderTheScale) {
+TEST_F(ConversionProgressDisplay, EveryTenPercentAddsFiveCellsUnderTheScale) {
   // 10 records: record k fills the bar to column 12 + 5k, the last cell of
   // each step right above the last digit of its number on the scale.
   for (int k = 1; k <= 9; ++k) {
-    showProgress(10);
-    EXPECT_EQ(screenCell(14, 12 + 5 * k).attribute, 0x70) << k;
-    EXPECT_EQ(screenCell(14, 13 + 5 * k).attribute, 0x07) << k;
-    EXPECT_NE(screenCell(15, 12 + 5 * k).character, ' ') << k;
+    progress.showProgress(10);
+    EXPECT_EQ(screen.cell(14, 12 + 5 * k).attribute, 0x70) << k;
+    EXPECT_EQ(screen.cell(14, 13 + 5 * k).attribute, 0x07) << k;
+    EXPECT_NE(screen.cell(15, 12 + 5 * k).character, ' ') << k;
   }
-  showProgress(10);
-  finishProgressDisplay();
+  progress.showProgress(10);
+  progress.finish();
   expectScreenGivenBack();
 }
 
-TEST_F(ProgressDisplay, OnlyTheBarAndTheCountChangeAfterTheFirstRecord) {
-  showProgress(40);
+TEST_F(ConversionProgressDisplay, OnlyTheBarAndTheCountChangeAfterTheFirstRecord) {
+  progress.showProgress(40);
   RecordingObserver observer;
   display().setObserver(&observer);
-  for (int i = 2; i <= 39; ++i) showProgress(40);
+  for (int i = 2; i <= 39; ++i) progress.showProgress(40);
   for (const auto& [row, column] : observer.cells) {
     const bool bar = row == 14 && column >= 12 && column <= 62;
     const bool count = row == 5 && column <= 4;
     EXPECT_TRUE(bar || count) << row << "," << column;
   }
   display().setObserver(nullptr);
-  showProgress(40);
-  finishProgressDisplay();
+  progress.showProgress(40);
+  progress.finish();
   expectScreenGivenBack();
 }
 
-TEST_F(ProgressDisplay, TheDialogueGoesOnWhereItWasAndASecondFileWorksToo) {
-  for (int i = 0; i < 3; ++i) showProgress(3);
-  finishProgressDisplay();
+TEST_F(ConversionProgressDisplay, TheDialogueGoesOnWhereItWasAndASecondFileWorksToo) {
+  for (int i = 0; i < 3; ++i) progress.showProgress(3);
+  progress.finish();
   expectScreenGivenBack();
   display().teletype("X");
-  EXPECT_EQ(screenCell(17, 40).character, 'X');
+  EXPECT_EQ(screen.cell(17, 40).character, 'X');
   display().setCursor(0, 17, 40);
   display().putCell(0, 17, 40, before.cells[0][17][40]);
   clock.atHold.reset();
-  for (int i = 0; i < 7; ++i) showProgress(7);
-  finishProgressDisplay();
+  for (int i = 0; i < 7; ++i) progress.showProgress(7);
+  progress.finish();
   ASSERT_TRUE(clock.atHold.has_value());
   EXPECT_EQ(clock.atHold->cells[0][5][4].character, '7');
   expectScreenGivenBack();
 }
 
-TEST_F(ProgressDisplay, NoRecordsShowsNothing) {
-  showProgress(0);
-  showProgress(-3);
-  finishProgressDisplay();
+TEST_F(ConversionProgressDisplay, NoRecordsShowsNothing) {
+  progress.showProgress(0);
+  progress.showProgress(-3);
+  progress.finish();
   expectScreenGivenBack();
   EXPECT_EQ(clock.idled, 0);
 }
 
-TEST_F(ProgressDisplay, ADisplayLeftUpIsTakenDownBeforeTheNextOneIsBuilt) {
-  for (int i = 0; i < 3; ++i) showProgress(3);
-  showProgress(2);
+TEST_F(ConversionProgressDisplay, ADisplayLeftUpIsTakenDownBeforeTheNextOneIsBuilt) {
+  for (int i = 0; i < 3; ++i) progress.showProgress(3);
+  progress.showProgress(2);
   EXPECT_EQ(clock.idled, 200);
-  EXPECT_EQ(rowText(18, 22, 52), "PERCENT OF CONVERSION COMPLETED");
-  showProgress(2);
-  finishProgressDisplay();
-  expectScreenGivenBack();
-}
-
-TEST_F(ProgressDisplay, WhenNotShownNothingIsDrawnAndNothingWaits) {
-  setProgressDisplayShown(false);
-  for (int i = 0; i < 25; ++i) showProgress(25);
-  finishProgressDisplay();
-  expectScreenGivenBack();
-  EXPECT_EQ(clock.idled, 0);
-  setProgressDisplayShown(true);
-  showProgress(1);
-  finishProgressDisplay();
-  EXPECT_EQ(clock.idled, 200);
+  EXPECT_EQ(rowText(display(), 18, 22, 52), "PERCENT OF CONVERSION COMPLETED");
+  progress.showProgress(2);
+  progress.finish();
   expectScreenGivenBack();
 }
 

@@ -20,21 +20,23 @@ namespace vnt {
 namespace {
 
 TEST(ScreenDemo, DISABLED_ProgressDisplay) {
-  ScreenSession session(standardConsoleIo());
-  resetConsole();
-  highlightCommandLine();
+  StandardConsoleIo standard;
+  ScreenSession session(standard);
+  Console console(session.consoleIo());
+  ProgressDisplay progress(session.screen());
+  highlightCommandLine(session.screen());
   int records = 150;
   if (const char* text = std::getenv("VNT_DEMO_RECORDS")) records = std::atoi(text);
   static const Layout intro(R"(/, " PROGRESS DISPLAY OF ", I5, " RECORDS", /, " PRESS ENTER TO START: ", \)");
-  writeConsole(intro, static_cast<std::int16_t>(records));
+  writeConsole(console, intro, static_cast<std::int16_t>(records));
   std::array<char, 1> answer{};
-  readConsole(Layout("A1"), answer);
-  for (int i = 0; i < records; ++i) showProgress(static_cast<std::int16_t>(records));
-  finishProgressDisplay();
+  readConsole(console, Layout("A1"), answer);
+  for (int i = 0; i < records; ++i) progress.showProgress(static_cast<std::int16_t>(records));
+  progress.finish();
   // The screen is given back: wait here so that it can be looked at.
-  readConsole(Layout("A1"), answer);
+  readConsole(console, Layout("A1"), answer);
   static const Layout done(R"(" DONE")");
-  writeConsole(done);
+  writeConsole(console, done);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace {
 
 using testing::FakeClock;
 using testing::RecordingSpeaker;
-using testing::ScreenFixture;
 
 struct BeepCase {
   std::int16_t frequency;
@@ -20,11 +19,12 @@ struct BeepCase {
 class Beep : public ::testing::TestWithParam<BeepCase> {};
 
 TEST_P(Beep, SoundsTheDivisorForItsUnits) {
-  ScreenFixture screen;
+  testing::TestScreen test;
+  Screen& screen = test.screen;
   const BeepCase& c = GetParam();
-  beep(c.frequency, c.duration);
-  ASSERT_EQ(screen.speaker.tones.size(), 1u);
-  EXPECT_EQ(screen.speaker.tones[0], (RecordingSpeaker::Tone{c.divisor, c.units}));
+  beep(screen, c.frequency, c.duration);
+  ASSERT_EQ(test.speaker.tones.size(), 1u);
+  EXPECT_EQ(test.speaker.tones[0], (RecordingSpeaker::Tone{c.divisor, c.units}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SpeakerAndClock, Beep,
@@ -36,26 +36,29 @@ INSTANTIATE_TEST_SUITE_P(SpeakerAndClock, Beep,
                                            BeepCase{1000, -4, 1331, 1}));
 
 TEST(SpeakerAndClock, BeepAt20HertzOrLessNeitherSoundsNorWaits) {
-  ScreenFixture screen;
-  beep(20, 100);
-  beep(0, 100);
-  beep(-300, 100);
-  EXPECT_TRUE(screen.speaker.tones.empty());
-  EXPECT_EQ(screen.clock.reads, 0);
-  EXPECT_EQ(screen.clock.idles, 0);
+  testing::TestScreen test;
+  Screen& screen = test.screen;
+  beep(screen, 20, 100);
+  beep(screen, 0, 100);
+  beep(screen, -300, 100);
+  EXPECT_TRUE(test.speaker.tones.empty());
+  EXPECT_EQ(test.clock.reads, 0);
+  EXPECT_EQ(test.clock.idles, 0);
 }
 
 TEST(SpeakerAndClock, WarningBeepIs256HertzFor100Units) {
-  ScreenFixture screen;
-  warningBeep();
-  ASSERT_EQ(screen.speaker.tones.size(), 1u);
-  EXPECT_EQ(screen.speaker.tones[0], (RecordingSpeaker::Tone{1331000u / 256u, 100}));
+  testing::TestScreen test;
+  Screen& screen = test.screen;
+  warningBeep(screen);
+  ASSERT_EQ(test.speaker.tones.size(), 1u);
+  EXPECT_EQ(test.speaker.tones[0], (RecordingSpeaker::Tone{1331000u / 256u, 100}));
 }
 
 TEST(SpeakerAndClock, SystemDateTimeSplitsTheClocksDateAndTimeOfDay) {
-  ScreenFixture screen(FakeClock::at(13, 5, 9, 42));
-  screen.clock.date = CalendarDate{1999, 12, 31, 6};
-  const SystemDateTime now = readSystemDateTime();
+  testing::TestScreen test(FakeClock::at(13, 5, 9, 42));
+  Screen& screen = test.screen;
+  test.clock.date = CalendarDate{1999, 12, 31, 6};
+  const SystemDateTime now = readSystemDateTime(screen.clock());
   EXPECT_EQ(now.year, 1999);
   EXPECT_EQ(now.month, 12);
   EXPECT_EQ(now.day, 31);
@@ -67,9 +70,10 @@ TEST(SpeakerAndClock, SystemDateTimeSplitsTheClocksDateAndTimeOfDay) {
 }
 
 TEST(SpeakerAndClock, TimeOfDayIsTheClockInHundredthsSinceMidnight) {
-  ScreenFixture screen(FakeClock::at(23, 59, 59, 99));
+  testing::TestScreen test(FakeClock::at(23, 59, 59, 99));
+  Screen& screen = test.screen;
   std::int32_t time = 0;
-  timeOfDay(time);
+  timeOfDay(screen, time);
   EXPECT_EQ(time, 8'639'999);
 }
 
@@ -85,10 +89,11 @@ class WaitHundredths : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitHundredths, EndsWhenTheTimeHasComeAndNoLater) {
   const WaitCase& c = GetParam();
-  ScreenFixture screen(c.start);
+  testing::TestScreen test(c.start);
+  Screen& screen = test.screen;
   std::int32_t duration = c.duration;
-  waitHundredths(duration);
-  EXPECT_EQ(screen.clock.now, c.end);
+  waitHundredths(screen, duration);
+  EXPECT_EQ(test.clock.now, c.end);
   EXPECT_EQ(duration, c.durationAfter);
 }
 
@@ -108,12 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpeakerAndClock, WaitAcrossMidnightDoesNotEndBeforeMidnight) {
   // Started late in the day the target lies after midnight, and yet the
   // large times before midnight must not count as past it.
-  ScreenFixture screen(FakeClock::at(23, 59, 0, 0));
-  screen.clock.step = 7;
+  testing::TestScreen test(FakeClock::at(23, 59, 0, 0));
+  Screen& screen = test.screen;
+  test.clock.step = 7;
   std::int32_t duration = 6100;  // one minute and one second
-  waitHundredths(duration);
-  EXPECT_GE(screen.clock.idled, 6100);
-  EXPECT_LT(screen.clock.idled, 6100 + 7);
+  waitHundredths(screen, duration);
+  EXPECT_GE(test.clock.idled, 6100);
+  EXPECT_LT(test.clock.idled, 6100 + 7);
 }
 
 }  // namespace

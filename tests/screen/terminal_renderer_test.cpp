@@ -18,7 +18,6 @@
 namespace vnt {
 namespace {
 
-using testing::ScreenFixture;
 
 class StringSink : public TerminalSink {
  public:
@@ -40,15 +39,16 @@ std::string cup(int row, int column) {
 class Renderer : public ::testing::Test {
  protected:
   void start(TerminalGeometry geometry, bool utf8 = true) {
-    renderer = std::make_unique<TerminalRenderer>(sink, display(), geometry, utf8);
+    renderer = std::make_unique<TerminalRenderer>(sink, screen.display(), geometry, utf8);
     const CursorPosition at = renderer->startCursor();
-    display().setCursor(0, at.row, at.column);
-    display().setObserver(renderer.get());
-    display().present();  // the first output sets the terminal's default colours
+    screen.display().setCursor(0, at.row, at.column);
+    screen.display().setObserver(renderer.get());
+    screen.display().present();  // the first output sets the terminal's default colours
     sink.take();
   }
 
-  ScreenFixture screen;
+  testing::TestScreen test;
+  Screen& screen = test.screen;
   StringSink sink;
   std::unique_ptr<TerminalRenderer> renderer;
 };
@@ -113,22 +113,22 @@ TEST(Cp437, NoGlyphIsAControlByte) {
 TEST_F(Renderer, PositionedTextIsPlacedColouredAndTheCursorFollows) {
   start({25, 80, 10, 0});
   sink.take();
-  writeTextAt("AB&", 2, 3, 5, 0);
+  writeTextAt(screen, "AB&", 2, 3, 5, 0);
   EXPECT_EQ(sink.take(), cup(4, 6) + "\x1b[0;97;40mAB" + cup(4, 7) + "\x1b[0m");
 }
 
 TEST_F(Renderer, FramesAreBoxCharactersOrAsciiStandIns) {
   start({25, 80, 24, 0});
-  drawFrame(0, 2, 0, 3, 1, 0, 2);
+  drawFrame(screen, 0, 2, 0, 3, 1, 0, 2);
   const std::string utf8 = sink.take();
   EXPECT_NE(utf8.find("┌──┐"), std::string::npos);
   EXPECT_NE(utf8.find("└──┘"), std::string::npos);
   EXPECT_NE(utf8.find("│"), std::string::npos);
 
   renderer.reset();
-  display().setObserver(nullptr);
+  screen.display().setObserver(nullptr);
   start({25, 80, 24, 0}, /*utf8=*/false);
-  drawFrame(0, 2, 0, 3, 1, 0, 1);
+  drawFrame(screen, 0, 2, 0, 3, 1, 0, 1);
   const std::string ascii = sink.take();
   EXPECT_NE(ascii.find("+==+"), std::string::npos);
   EXPECT_NE(ascii.find("|"), std::string::npos);
@@ -136,65 +136,65 @@ TEST_F(Renderer, FramesAreBoxCharactersOrAsciiStandIns) {
 
 TEST_F(Renderer, ALargerTerminalShowsTheScreenOnTheRowsEndingAtTheCursor) {
   start({40, 120, 39, 0});
-  EXPECT_EQ(testing::cursorOf(), std::make_pair(24, 0));
+  EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(24, 0));
   sink.take();
-  writeTextAt("X&", 1, 0, 0, 0);
+  writeTextAt(screen, "X&", 1, 0, 0, 0);
   EXPECT_TRUE(startsWith(sink.take(), cup(16, 1) + "X"));
 }
 
 TEST_F(Renderer, TheCursorRowAtStartIsKeptInAScreenThatHasNotScrolledYet) {
   start({40, 120, 6, 3});
-  EXPECT_EQ(testing::cursorOf(), std::make_pair(6, 3));
+  EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(6, 3));
   sink.take();
-  writeTextAt("X&", 1, 24, 0, 0);
+  writeTextAt(screen, "X&", 1, 24, 0, 0);
   EXPECT_TRUE(startsWith(sink.take(), cup(25, 1) + "X"));
 }
 
 TEST_F(Renderer, ATerminalOf24RowsShowsAllRowsButTheTopOne) {
   start({24, 80, 23, 0});
-  EXPECT_EQ(testing::cursorOf(), std::make_pair(24, 0));
-  writeTextAt("X&", 1, 5, 0, 0);
+  EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(24, 0));
+  writeTextAt(screen, "X&", 1, 5, 0, 0);
   EXPECT_TRUE(startsWith(sink.take(), cup(5, 1) + "X"));
-  writeTextAt("HIDDEN&", 1, 0, 0, 0);
+  writeTextAt(screen, "HIDDEN&", 1, 0, 0, 0);
   EXPECT_EQ(sink.take().find("HIDDEN"), std::string::npos);
   // Teletype output scrolls from the bottom row, the terminal's last.
-  display().setCursor(0, 24, 0);
-  display().teletype("\r\nA");
-  display().present();
+  screen.display().setCursor(0, 24, 0);
+  screen.display().teletype("\r\nA");
+  screen.display().present();
   EXPECT_EQ(sink.take(), cup(24, 1) + "\n\rA");
   // The progress display's whole screen: emulated row 1 on the top row.
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   sink.take();
-  clearScreen();
-  writeTextAt("READING&", 1, 5, 11, 0);
+  clearScreen(screen);
+  writeTextAt(screen, "READING&", 1, 5, 11, 0);
   EXPECT_NE(sink.take().find(cup(5, 12) + "READING"), std::string::npos);
 }
 
 TEST_F(Renderer, TeletypeScrollingMovesTheScreenDownTheTerminalUntilItsLastRow) {
   start({27, 80, 24, 0});
   sink.take();
-  display().teletype("A\r\n");
-  display().present();
+  screen.display().teletype("A\r\n");
+  screen.display().present();
   EXPECT_EQ(sink.take(), "A\n\r");
-  writeTextAt("X&", 1, 0, 0, 0);  // emulated row 0 is now terminal row 2 (1-based)
+  writeTextAt(screen, "X&", 1, 0, 0, 0);  // emulated row 0 is now terminal row 2 (1-based)
   EXPECT_TRUE(startsWith(sink.take(), cup(2, 1) + "X"));
-  display().setCursor(0, 24, 0);
-  display().teletype("\r\nB\r\n");
-  writeTextAt("Y&", 1, 0, 0, 0);
+  screen.display().setCursor(0, 24, 0);
+  screen.display().teletype("\r\nB\r\n");
+  writeTextAt(screen, "Y&", 1, 0, 0, 0);
   EXPECT_EQ(sink.take().find(cup(3, 1)) != std::string::npos, true);
   // The terminal is at its last row now: it scrolls with the screen.
-  display().setCursor(0, 24, 0);
-  display().teletype("\r\n\r\n");
-  writeTextAt("Z&", 1, 0, 0, 0);
+  screen.display().setCursor(0, 24, 0);
+  screen.display().teletype("\r\n\r\n");
+  writeTextAt(screen, "Z&", 1, 0, 0, 0);
   EXPECT_NE(sink.take().find(cup(3, 1)), std::string::npos);
 }
 
 TEST_F(Renderer, ConsoleTextIsWrittenAsAStreamAndLineEndsAsLineEnds) {
   start({25, 80, 3, 0});
   sink.take();
-  display().teletype(" HELLO\r\n WORLD");
-  display().present();
+  screen.display().teletype(" HELLO\r\n WORLD");
+  screen.display().present();
   EXPECT_EQ(sink.take(), " HELLO\r\n WORLD");
 }
 
@@ -202,18 +202,18 @@ TEST_F(Renderer, HiddenCursorShapeHidesTheCursor) {
   start({25, 80, 3, 0});
   sink.take();
   std::uint16_t shape = 0;
-  hideCursor(shape);
+  hideCursor(screen, shape);
   EXPECT_EQ(sink.take(), "\x1b[?25l");
-  setCursorShape(shape);
+  setCursorShape(screen, shape);
   EXPECT_EQ(sink.take(), "\x1b[?25h");
 }
 
 TEST_F(Renderer, HighlightCommandLineLeavesTheTerminalAlone) {
   start({25, 80, 10, 0});
   sink.take();
-  highlightCommandLine();
+  highlightCommandLine(screen);
   EXPECT_EQ(sink.take(), "");
-  EXPECT_EQ(screenCell(9, 0).attribute, 0x0F);
+  EXPECT_EQ(screen.cell(9, 0).attribute, 0x0F);
 }
 
 // --- Saved rectangles and the alternate screen ----------------------------------------------
@@ -222,24 +222,24 @@ TEST_F(Renderer, WholeScreenSaveUsesTheAlternateScreenAndRestoreLeavesIt) {
   std::vector<bool> changes;
   start({30, 100, 29, 0});
   renderer->onAlternateScreenChange([&](bool on) { changes.push_back(on); });
-  display().teletype("DIALOGUE");
-  display().present();
+  screen.display().teletype("DIALOGUE");
+  screen.display().present();
   sink.take();
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   const std::string entering = sink.take();
   EXPECT_NE(entering.find("\x1b[?1049h"), std::string::npos);
   EXPECT_NE(entering.find(cup(25, 1) + "DIALOGUE"), std::string::npos);  // top left now
-  clearScreen();
-  writeTextAt("FRAME&", 2, 13, 1, 0);
+  clearScreen(screen);
+  writeTextAt(screen, "FRAME&", 2, 13, 1, 0);
   EXPECT_NE(sink.take().find(cup(14, 2)), std::string::npos);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 1, 0);
-  setCursor(24, 8, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 1, 0);
+  setCursor(screen, 24, 8, 0);
   const std::string leaving = sink.take();
   // The normal screen comes back as it was; nothing is painted over it.
   EXPECT_EQ(leaving, "\x1b[?1049l" + cup(30, 80) + cup(30, 9));
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
-  writeTextAt("Q&", 1, 0, 0, 0);
+  writeTextAt(screen, "Q&", 1, 0, 0, 0);
   EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "Q"));  // the normal screen's rows again
 }
 
@@ -247,21 +247,21 @@ TEST_F(Renderer, SavingCellsTheProgramHasNotDrawnUsesTheAlternateScreen) {
   start({25, 80, 20, 0});
   sink.take();
   std::vector<std::uint8_t> buffer(280);
-  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
+  copyRegion(screen, buffer.data(), 6, 10, 26, 53, 0, 0);
   EXPECT_NE(sink.take().find("\x1b[?1049h"), std::string::npos);
-  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  copyRegion(screen, buffer.data(), 6, 10, 26, 53, 1, 0);
   EXPECT_NE(sink.take().find("\x1b[?1049l"), std::string::npos);
 }
 
 TEST_F(Renderer, SavingCellsTheProgramHasDrawnStaysOnTheNormalScreen) {
   start({25, 80, 0, 0});
-  for (int i = 0; i < 24; ++i) display().teletype(std::string(80, '.'));
-  display().present();
+  for (int i = 0; i < 24; ++i) screen.display().teletype(std::string(80, '.'));
+  screen.display().present();
   sink.take();
   std::vector<std::uint8_t> buffer(280);
-  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
-  clearWindow(6, 10, 26, 53, 0, 3);
-  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  copyRegion(screen, buffer.data(), 6, 10, 26, 53, 0, 0);
+  clearWindow(screen, 6, 10, 26, 53, 0, 3);
+  copyRegion(screen, buffer.data(), 6, 10, 26, 53, 1, 0);
   const std::string out = sink.take();
   EXPECT_EQ(out.find("\x1b[?1049"), std::string::npos);
   EXPECT_NE(out.find("\x1b[0;30;47m"), std::string::npos);  // the box
@@ -271,10 +271,10 @@ TEST_F(Renderer, SavingCellsTheProgramHasDrawnStaysOnTheNormalScreen) {
 TEST_F(Renderer, RestoreTerminalLeavesTheAlternateScreenWithDefaultColoursAndACursor) {
   start({25, 80, 5, 0});
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   std::uint16_t shape = 0;
-  hideCursor(shape);
-  writeTextAt("X&", 3, 0, 0, 0);
+  hideCursor(screen, shape);
+  writeTextAt(screen, "X&", 3, 0, 0, 0);
   sink.take();
   renderer->restoreTerminal();
   EXPECT_EQ(sink.take(), "\x1b[?1049l\x1b[0m\x1b[?25h");
@@ -318,15 +318,15 @@ class ChangingTerminal : public Renderer {
 
 TEST_F(ChangingTerminal, AfterAResizeTheRowsAreMappedFromTheCursorAgain) {
   start({25, 80, 24, 0});
-  display().teletype(" PROMPT: ");
-  display().present();
+  screen.display().teletype(" PROMPT: ");
+  screen.display().present();
   sink.take();
   // Taller: the terminal pulled five earlier lines back; the cursor row moved.
   resize({30, 80, 29, 9});
-  writeTextAt("X&", 1, 0, 0, 0);
+  writeTextAt(screen, "X&", 1, 0, 0, 0);
   EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "X"));
   EXPECT_EQ(watch.measures, 1);
-  writeTextAt("Y&", 1, 1, 0, 0);
+  writeTextAt(screen, "Y&", 1, 1, 0, 0);
   EXPECT_EQ(watch.measures, 1);  // measured once per change
 }
 
@@ -343,22 +343,22 @@ TEST_F(ChangingTerminal, AResizeWhileALineIsTypedWaitsForTheLine) {
 
 TEST_F(ChangingTerminal, ASmallerTerminalIsScrolledSoThatTheScreenEndsOnItsLastRow) {
   start({40, 80, 10, 9});  // the program started near the top of a tall terminal
-  display().teletype("PROMPT: ");
-  display().present();
+  screen.display().teletype("PROMPT: ");
+  screen.display().present();
   sink.take();
   // 24 rows; the cursor row stayed, with emulated row 24 far below the
   // terminal: its lines go up until emulated row 10 is on terminal row 9.
   resize({24, 80, 10, 8});
   renderer->catchUp();
   EXPECT_EQ(sink.take(), cup(24, 1) + "\n");
-  writeTextAt("X&", 1, 10, 0, 0);
+  writeTextAt(screen, "X&", 1, 10, 0, 0);
   EXPECT_TRUE(startsWith(sink.take(), cup(10, 1) + "X"));
 }
 
 TEST_F(ChangingTerminal, ContinuedAfterTheShellWroteTheLineIsGivenAgain) {
   start({25, 80, 24, 0});
-  display().teletype(" ANSWER: ");
-  display().present();
+  screen.display().teletype(" ANSWER: ");
+  screen.display().present();
   sink.take();
   // fg: the shell's lines after the prompt, the cursor at the start of a
   // fresh line on the last row.
@@ -368,9 +368,9 @@ TEST_F(ChangingTerminal, ContinuedAfterTheShellWroteTheLineIsGivenAgain) {
   // The rows above are the shell's now: an error box there goes on the
   // alternate screen, and comes back off it.
   std::vector<std::uint8_t> buffer(280);
-  copyRegion(buffer.data(), 6, 10, 26, 53, 0, 0);
+  copyRegion(screen, buffer.data(), 6, 10, 26, 53, 0, 0);
   EXPECT_NE(sink.take().find("\x1b[?1049h"), std::string::npos);
-  copyRegion(buffer.data(), 6, 10, 26, 53, 1, 0);
+  copyRegion(screen, buffer.data(), 6, 10, 26, 53, 1, 0);
   EXPECT_NE(sink.take().find("\x1b[?1049l"), std::string::npos);
 }
 
@@ -378,8 +378,8 @@ TEST_F(ChangingTerminal, ContinuedBelowTheLinesPlaceTheTerminalIsMovedUp) {
   // A program started on row 10: after fg the cursor is four rows lower
   // than its line's place; the terminal's lines move up until it is there.
   start({25, 80, 10, 0});
-  display().teletype(" ANSWER: ");
-  display().present();
+  screen.display().teletype(" ANSWER: ");
+  screen.display().present();
   sink.take();
   continueAt({25, 80, 14, 0});
   renderer->catchUp();
@@ -388,8 +388,8 @@ TEST_F(ChangingTerminal, ContinuedBelowTheLinesPlaceTheTerminalIsMovedUp) {
 
 TEST_F(ChangingTerminal, ContinuedWhereTheCursorWasNothingIsWrittenAgain) {
   start({25, 80, 10, 0});
-  display().teletype(" ANSWER: ");
-  display().present();
+  screen.display().teletype(" ANSWER: ");
+  screen.display().present();
   sink.take();
   continueAt({25, 80, 10, 9});
   renderer->catchUp();
@@ -398,18 +398,18 @@ TEST_F(ChangingTerminal, ContinuedWhereTheCursorWasNothingIsWrittenAgain) {
 
 TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndTheNormalScreenMeasured) {
   start({25, 80, 24, 0});
-  display().teletype(" DIALOGUE");
-  display().present();
+  screen.display().teletype(" DIALOGUE");
+  screen.display().present();
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
-  clearScreen();
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
+  clearScreen(screen);
   std::uint16_t shape = 0;
-  hideCursor(shape);
-  writeTextAt("FRAME&", 2, 13, 1, 0);
+  hideCursor(screen, shape);
+  writeTextAt(screen, "FRAME&", 2, 13, 1, 0);
   sink.take();
   // The stop left the alternate screen and showed the cursor.
   continueAt({25, 80, 12, 0});
-  writeTextAt("BAR&", 3, 14, 12, 0);
+  writeTextAt(screen, "BAR&", 3, 14, 12, 0);
   const std::string again = sink.take();
   EXPECT_TRUE(startsWith(again, "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J")) << again;
   EXPECT_NE(again.find(cup(14, 2) + "\x1b[0;97;40mFRAME"), std::string::npos) << again;
@@ -417,19 +417,19 @@ TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndThe
   // Leaving it, the normal screen is measured: the shell wrote after the
   // line, which is given again.
   watch.now = {25, 80, 24, 0};
-  copyRegion(buffer.data(), 0, 24, 0, 79, 1, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 1, 0);
   EXPECT_EQ(watch.measures, 2);
   EXPECT_TRUE(startsWith(sink.take(), "\x1b[?1049l DIALOGUE"));
-  setCursor(24, 9, 0);
-  setCursorShape(shape);
+  setCursor(screen, 24, 9, 0);
+  setCursorShape(screen, shape);
   EXPECT_EQ(sink.take(), cup(25, 10) + "\x1b[?25h");
 }
 
 TEST_F(ChangingTerminal, ContinuedAfterAStopThatCouldNotBeCaughtTheDisplayIsOnlyDrawnAgain) {
   start({25, 80, 24, 0});
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
-  writeTextAt("FRAME&", 2, 13, 1, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
+  writeTextAt(screen, "FRAME&", 2, 13, 1, 0);
   sink.take();
   watch.now = {25, 80, 24, 0};
   watch.changes.continued = true;  // SIGSTOP: the terminal was left as it was
@@ -442,14 +442,14 @@ TEST_F(ChangingTerminal, ContinuedAfterAStopThatCouldNotBeCaughtTheDisplayIsOnly
 TEST_F(ChangingTerminal, TooSmallTheRendererDetachesOnceAndTheAlternateScreenIsLeft) {
   start({25, 80, 10, 0});
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   sink.take();
   resize({20, 60, 19, 0});
-  writeTextAt("X&", 1, 5, 0, 0);
+  writeTextAt(screen, "X&", 1, 5, 0, 0);
   EXPECT_EQ(sink.take(), "\x1b[?1049l");
   EXPECT_TRUE(renderer->detached());
   EXPECT_EQ(tooSmall, 1);
-  writeTextAt("Y&", 1, 5, 0, 0);
+  writeTextAt(screen, "Y&", 1, 5, 0, 0);
   EXPECT_EQ(sink.take(), "");
 }
 
@@ -460,7 +460,7 @@ class PositionedConsole : public Renderer {
   void open(bool inputIsTerminal, std::string typed = {}) {
     start({25, 80, 2, 0});
     io = std::make_unique<testing::FakeConsoleIo>(std::move(typed), inputIsTerminal);
-    console = std::make_unique<ScreenConsoleIo>(*io, ScreenOutputMode::positioned, renderer.get(),
+    console = std::make_unique<ScreenConsoleIo>(*io, screen.display(), ScreenOutputMode::positioned, renderer.get(),
                                                 true, true);
     sink.take();
   }
@@ -476,8 +476,8 @@ TEST_F(PositionedConsole, DataBytesNeverReachTheTerminalAsControlSequences) {
   EXPECT_EQ(out.find('\x9b'), std::string::npos);
   EXPECT_NE(out.find(" ID←[2J¢31m"), std::string::npos);
   EXPECT_EQ(out.find('\x07'), std::string::npos);  // the bell goes to the speaker
-  ASSERT_EQ(screen.speaker.tones.size(), 1u);
-  EXPECT_EQ(testing::rowText(2, 0, 3), " ID\x1b");
+  ASSERT_EQ(test.speaker.tones.size(), 1u);
+  EXPECT_EQ(testing::rowText(screen.display(), 2, 0, 3), " ID\x1b");
 }
 
 TEST_F(PositionedConsole, ATypedLineIsOnTheScreenWithoutBeingWrittenAgain) {
@@ -487,8 +487,8 @@ TEST_F(PositionedConsole, ATypedLineIsOnTheScreenWithoutBeingWrittenAgain) {
   std::string line;
   ASSERT_TRUE(console->readLine(line, 132));
   EXPECT_EQ(line, "SAMPLE\n");
-  EXPECT_EQ(testing::rowText(2, 0, 12), " NAME: SAMPLE");
-  EXPECT_EQ(testing::cursorOf(), std::make_pair(3, 0));
+  EXPECT_EQ(testing::rowText(screen.display(), 2, 0, 12), " NAME: SAMPLE");
+  EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(3, 0));
   EXPECT_EQ(sink.take(), "");
 }
 
@@ -516,8 +516,8 @@ TEST_F(PositionedConsole, LinesTypedAheadAreReadFirstAndShown) {
   // The start is shown, the terminal echoes the rest.
   EXPECT_EQ(io->out, "REST");
   EXPECT_EQ(sink.take(), "");
-  EXPECT_EQ(testing::rowText(3, 0, 12), " NAME: RESTED");
-  EXPECT_EQ(testing::cursorOf(), std::make_pair(4, 0));
+  EXPECT_EQ(testing::rowText(screen.display(), 3, 0, 12), " NAME: RESTED");
+  EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(4, 0));
   ASSERT_FALSE(console->readLine(line, 132));
 }
 
@@ -531,14 +531,14 @@ TEST_F(PositionedConsole, ALineReadFromAFileIsShownAsTyped) {
 TEST_F(PositionedConsole, StandardErrorGoesOutUnchangedAfterTheNormalScreenIsBack) {
   open(false);
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   sink.take();
   console->writeErr("REPORT\n");
   EXPECT_EQ(sink.take(), "\x1b[?1049l");
   EXPECT_EQ(io->err, "REPORT\n");
   // The terminal no longer shows the display: what follows is plain text.
   console->writeOut("\r\nEND\x1b");
-  writeTextAt("NOT SHOWN&", 2, 5, 5, 0);
+  writeTextAt(screen, "NOT SHOWN&", 2, 5, 5, 0);
   EXPECT_EQ(io->out, "\r\nEND←");
   EXPECT_EQ(sink.take(), "");
 }
@@ -548,40 +548,42 @@ TEST_F(PositionedConsole, TheErrorDevicesCharactersAreShownNotObeyed) {
   console->writeErr("\r\n");
   console->writeErrCharacters("ID\x1b]2;X\x07");
   EXPECT_EQ(io->err, "\r\nID←]2;X•");
-  EXPECT_EQ(testing::rowText(3, 0, 1), "ID");
+  EXPECT_EQ(testing::rowText(screen.display(), 3, 0, 1), "ID");
 }
 
 TEST(ScreenConsole, StandardErrorThatIsNoTerminalGetsExactBytesAndLeavesTheDisplayUp) {
-  ScreenFixture screen;
+  testing::TestScreen test;
+  Screen& screen = test.screen;
   StringSink sink;
-  TerminalRenderer renderer(sink, display(), {25, 80, 2, 0}, true);
-  display().setObserver(&renderer);
+  TerminalRenderer renderer(sink, screen.display(), {25, 80, 2, 0}, true);
+  screen.display().setObserver(&renderer);
   testing::FakeConsoleIo io;
-  ScreenConsoleIo console(io, ScreenOutputMode::positioned, &renderer, true, /*errorIsTerminal=*/false);
+  ScreenConsoleIo console(io, screen.display(), ScreenOutputMode::positioned, &renderer, true, /*errorIsTerminal=*/false);
   std::vector<std::uint8_t> buffer(4000);
-  copyRegion(buffer.data(), 0, 24, 0, 79, 0, 0);
+  copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   sink.take();
   console.writeErr("\r\n");
   console.writeErrCharacters("ID\x1b[2J");
   EXPECT_EQ(io.err, "\r\nID\x1b[2J");
   EXPECT_EQ(sink.take(), "");
   EXPECT_TRUE(renderer.onAlternateScreen());
-  display().setObserver(nullptr);
+  screen.display().setObserver(nullptr);
 }
 
 // --- Plain and stream modes ------------------------------------------------------------------
 
 TEST(ScreenConsole, WhenOutputIsNotATerminalOnlyTheConsoleBytesAreWritten) {
-  ScreenFixture screen;
+  testing::TestScreen test;
+  Screen& screen = test.screen;
   testing::FakeConsoleIo io("7\n");
-  ScreenConsoleIo console(io, ScreenOutputMode::plain, nullptr, true, false);
+  ScreenConsoleIo console(io, screen.display(), ScreenOutputMode::plain, nullptr, true, false);
   const std::string bytes(" DATA \x1b[31m\r\n PROMPT: ");
   console.writeOut(bytes);
   std::string line;
   ASSERT_TRUE(console.readLine(line, 132));
   EXPECT_EQ(io.out, bytes);
-  EXPECT_EQ(testing::rowText(1, 0, 9), " PROMPT: 7");
-  EXPECT_EQ(testing::cursorOf(), std::make_pair(2, 0));
+  EXPECT_EQ(testing::rowText(screen.display(), 1, 0, 9), " PROMPT: 7");
+  EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(2, 0));
 }
 
 TEST(ScreenConsole, TerminalSafeTextKeepsLineControlAndShowsEverythingElse) {
@@ -596,13 +598,14 @@ TEST(ScreenConsole, RecordCharactersAreNeverObeyed) {
   // get their glyphs, and the cursor does not move back or down.
   const std::string text("A\r\b\x1b[2J\n\x07Z");
   for (const ScreenOutputMode mode : {ScreenOutputMode::plain, ScreenOutputMode::stream}) {
-    ScreenFixture screen;
+    testing::TestScreen test;
+  Screen& screen = test.screen;
     testing::FakeConsoleIo io;
-    ScreenConsoleIo console(io, mode, nullptr, true, false);
+    ScreenConsoleIo console(io, screen.display(), mode, nullptr, true, false);
     console.writeOutCharacters(text);
     EXPECT_EQ(io.out, mode == ScreenOutputMode::plain ? text : "A♪◘←[2J◙•Z");
-    EXPECT_EQ(testing::cursorOf(), std::make_pair(0, 10));
-    EXPECT_EQ(screenCell(0, 1).character, 0x0D);
+    EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(0, 10));
+    EXPECT_EQ(screen.cell(0, 1).character, 0x0D);
   }
 }
 

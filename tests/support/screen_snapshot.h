@@ -15,10 +15,10 @@ namespace vnt::testing {
 // The cells of one page: what a person sees of it.
 using PageCells = std::array<std::array<ScreenCell, screenColumns>, screenRows>;
 
-inline PageCells pageCells(int page = 0) {
+inline PageCells pageCells(const EmulatedDisplay& display, int page = 0) {
   PageCells cells;
   for (int r = 0; r < screenRows; ++r)
-    for (int c = 0; c < screenColumns; ++c) cells[r][c] = display().cell(page, r, c);
+    for (int c = 0; c < screenColumns; ++c) cells[r][c] = display.cell(page, r, c);
   return cells;
 }
 
@@ -39,14 +39,14 @@ struct DisplaySnapshot {
   std::array<CursorPosition, screenPages> cursors{};
   std::uint16_t shape = 0;
 
-  static DisplaySnapshot take() {
+  static DisplaySnapshot take(const EmulatedDisplay& display) {
     DisplaySnapshot s;
     for (int p = 0; p < screenPages; ++p) {
       for (int r = 0; r < screenRows; ++r)
-        for (int c = 0; c < screenColumns; ++c) s.cells[p][r][c] = display().cell(p, r, c);
-      s.cursors[p] = display().cursor(p);
+        for (int c = 0; c < screenColumns; ++c) s.cells[p][r][c] = display.cell(p, r, c);
+      s.cursors[p] = display.cursor(p);
     }
-    s.shape = display().cursorShape();
+    s.shape = display.cursorShape();
     return s;
   }
 
@@ -60,25 +60,26 @@ struct DisplaySnapshot {
 };
 
 // Characters of page `page`, row `row`, columns first..last.
-inline std::string rowText(int row, int first = 0, int last = screenColumns - 1, int page = 0) {
+inline std::string rowText(const EmulatedDisplay& display, int row, int first = 0, int last = screenColumns - 1,
+                           int page = 0) {
   std::string s;
-  for (int c = first; c <= last; ++c) s += static_cast<char>(display().cell(page, row, c).character);
+  for (int c = first; c <= last; ++c) s += static_cast<char>(display.cell(page, row, c).character);
   return s;
 }
 
 // Fills every page with a pattern of characters and attributes, so that any
 // change shows.
-inline void fillPattern() {
+inline void fillPattern(EmulatedDisplay& display) {
   for (int p = 0; p < screenPages; ++p)
     for (int r = 0; r < screenRows; ++r)
       for (int c = 0; c < screenColumns; ++c)
-        display().putCell(p, r, c,
+        display.putCell(p, r, c,
                           {static_cast<std::uint8_t>('A' + (r * 7 + c + p) % 26),
                            static_cast<std::uint8_t>((r * 31 + c * 17 + p) % 256)});
 }
 
-inline std::pair<int, int> cursorOf(int page = 0) {
-  const CursorPosition at = display().cursor(page);
+inline std::pair<int, int> cursorOf(const EmulatedDisplay& display, int page = 0) {
+  const CursorPosition at = display.cursor(page);
   return {at.row, at.column};
 }
 

@@ -36,7 +36,7 @@ class Listing : public ::testing::TestWithParam<ListingCase> {};
 TEST_P(Listing, ShowsTheHeadingAndFiveEntriesToALine) {
   const ListingCase& c = GetParam();
   DialogueFixture dialogue("");
-  listColumnIds(identOf("EXAMPLE"), columnIdsOf(c.ids), static_cast<std::int16_t>(c.ids.size()), c.heading);
+  listColumnIds(dialogue.context().console, identOf("EXAMPLE"), columnIdsOf(c.ids), static_cast<std::int16_t>(c.ids.size()), c.heading);
   EXPECT_EQ(dialogue.transcript(), c.expected);
   EXPECT_EQ(dialogue.beeps(), 0);
 }
@@ -96,7 +96,7 @@ class CountQuestion : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CountQuestion, AsksUntilTheCountIsInRange) {
   const CountCase& c = GetParam();
   DialogueFixture dialogue(c.typed);
-  EXPECT_EQ(askVariableCount(c.maximum, c.lowest, c.prompt), c.answer);
+  EXPECT_EQ(askVariableCount(dialogue.context(), c.maximum, c.lowest, c.prompt), c.answer);
   EXPECT_EQ(dialogue.transcript(), c.transcript);
 }
 
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CountQuestion, EndOfInputOnAPipeEndsTheRun) {
   DialogueFixture dialogue("9\n");
-  const RunFailure failure = failureOf([] { askVariableCount(5, 1, DialogueVariant::standard); });
+  const RunFailure failure = failureOf([&] { askVariableCount(dialogue.context(), 5, 1, DialogueVariant::standard); });
   EXPECT_EQ(failure.code, 6501);
   EXPECT_EQ(failure.fileName, "CON");
 }
@@ -169,9 +169,9 @@ TEST(ColumnDialogue, TooFewColumnsEndTheRunBeforeAnyQuestion) {
     SCOPED_TRACE(std::to_string(c.columns) + " columns, at least " + std::to_string(c.least));
     DialogueFixture dialogue("");
     dialogue.files().files["IN.VNT"].bytes = "K";
-    WriterItems items;
+    WriterItems items(dialogue.fileTable());
     items.columnCount = c.columns;
-    openFile(items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(dialogue.fileTable(), items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
     if (c.description.empty()) {
       requireColumnsToChoose(items, c.least);
       continue;
@@ -196,7 +196,7 @@ TEST(FieldColumns, RefusedAnswersAskTheSameFieldAgainAndRepeatsAreTaken) {
   DialogueFixture dialogue("0\n13\n-5\n\n12\n12\n1\n");
   ColumnSelection selection;
   selection.variableCount = 3;
-  askFieldColumns(selection, 12, {}, DialogueVariant::standard);
+  askFieldColumns(dialogue.context(), selection, 12, {}, DialogueVariant::standard);
   EXPECT_EQ(selection.selectedColumns[0], 12);
   EXPECT_EQ(selection.selectedColumns[1], 12);
   EXPECT_EQ(selection.selectedColumns[2], 1);
@@ -211,7 +211,7 @@ TEST(FieldColumns, FieldNumbersUpToFortyEight) {
   DialogueFixture dialogue(typed);
   ColumnSelection selection;
   selection.variableCount = 48;
-  askFieldColumns(selection, 100, {}, DialogueVariant::standard);
+  askFieldColumns(dialogue.context(), selection, 100, {}, DialogueVariant::standard);
   EXPECT_EQ(selection.selectedColumns[47], 49);
   EXPECT_NE(dialogue.transcript().find(fieldPrompt(10) + fieldPrompt(11)), std::string::npos);
   EXPECT_TRUE(dialogue.transcript().ends_with(fieldPrompt(48)));
@@ -222,7 +222,7 @@ TEST(FieldColumns, KeldorRefusesTheLatitudeAndLongitudeColumns) {
   ColumnSelection selection;
   selection.variableCount = 2;
   const std::int16_t latLong[] = {3, 4};
-  askFieldColumns(selection, 10, latLong, DialogueVariant::keldor);
+  askFieldColumns(dialogue.context(), selection, 10, latLong, DialogueVariant::keldor);
   EXPECT_EQ(selection.selectedColumns[0], 5);
   EXPECT_EQ(selection.selectedColumns[1], 10);
   const std::string prompt1 = "     " + fieldPrompt(1);
@@ -239,7 +239,7 @@ TEST(FieldColumns, KeldorRefusesTheLatitudeAndLongitudeColumns) {
 TEST(FieldColumns, ACountOfZeroAsksNothing) {
   DialogueFixture dialogue("");
   ColumnSelection selection;
-  askFieldColumns(selection, 10, {}, DialogueVariant::keldor);
+  askFieldColumns(dialogue.context(), selection, 10, {}, DialogueVariant::keldor);
   EXPECT_EQ(dialogue.transcript(), "");
 }
 
@@ -247,9 +247,9 @@ TEST(FieldColumns, ACountOfZeroAsksNothing) {
 
 TEST(CoordinateColumns, EachPromptIsAskedWholeAgainAfterARefusal) {
   DialogueFixture dialogue("0\n8\n7\n-1\n1\n\n7\n");
-  EXPECT_EQ(askCoordinateColumn(CoordinatePrompt::xCoordinate, 7), 7);
-  EXPECT_EQ(askCoordinateColumn(CoordinatePrompt::yCoordinate, 7), 1);
-  EXPECT_EQ(askCoordinateColumn(CoordinatePrompt::zValue, 7), 7);
+  EXPECT_EQ(askCoordinateColumn(dialogue.context(), CoordinatePrompt::xCoordinate, 7), 7);
+  EXPECT_EQ(askCoordinateColumn(dialogue.context(), CoordinatePrompt::yCoordinate, 7), 1);
+  EXPECT_EQ(askCoordinateColumn(dialogue.context(), CoordinatePrompt::zValue, 7), 7);
   const std::string x = "\r\n     ENTER COLUMN NUMBER OF X-COORDINATE: ";
   const std::string y = "     ENTER COLUMN NUMBER OF Y-COORDINATE: ";
   const std::string z = "     ENTER COLUMN NUMBER OF THE Z-VALUE: ";
@@ -264,11 +264,11 @@ TEST(CoordinateColumns, EachPromptIsAskedWholeAgainAfterARefusal) {
 
 TEST(ColumnDialogue, StandardDialogueInOrder) {
   DialogueFixture dialogue("9\n2\n3\n1\n");
-  WriterItems items;
+  WriterItems items(dialogue.fileTable());
   items.fileId = identOf("EXAMPLE");
   items.columnCount = 3;
   items.columnIds = columnIdsOf({"CU", "PB", "ZN"});
-  const ColumnSelection selection = chooseColumns(items, 5);
+  const ColumnSelection selection = chooseColumns(dialogue.context(), items, 5);
   EXPECT_EQ(selection.variableCount, 2);
   EXPECT_EQ(selection.selectedColumns[0], 3);
   EXPECT_EQ(selection.selectedColumns[1], 1);
@@ -287,11 +287,11 @@ TEST(ColumnDialogue, StandardDialogueInOrder) {
 // writer's own input, keldorHeadings).
 TEST(ColumnDialogue, KeldorDialogueListsAsStoredAndFindsSmallLetters) {
   DialogueFixture dialogue("Y\n3\n2\n1\n4\n3\n");
-  WriterItems items;
+  WriterItems items(dialogue.fileTable());
   items.fileId = identOf("EXAMPLE");
   items.columnCount = 4;
   items.columnIds = columnIdsOf({"lat", "Long", "cu", "zn"});
-  const KeldorColumns chosen = chooseKeldorColumns(items);
+  const KeldorColumns chosen = chooseKeldorColumns(dialogue.context(), items);
   EXPECT_EQ(chosen.latitudeColumn, 1);
   EXPECT_EQ(chosen.longitudeColumn, 2);
   EXPECT_EQ(chosen.selection.variableCount, 2);

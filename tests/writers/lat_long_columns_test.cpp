@@ -40,7 +40,7 @@ TEST_P(LatLongGuess, OffersTheFirstOccurrencesOrAsksForBothColumns) {
   const ColumnIds ids = columnIdsOf(c.ids);
   std::int16_t latitude = -1;
   std::int16_t longitude = -1;
-  confirmLatLongColumns(static_cast<std::int16_t>(c.ids.size()), ids, latitude, longitude);
+  confirmLatLongColumns(dialogue.context(), static_cast<std::int16_t>(c.ids.size()), ids, latitude, longitude);
   EXPECT_EQ(latitude, c.latitude);
   EXPECT_EQ(longitude, c.longitude);
   EXPECT_EQ(dialogue.transcript(), c.transcript);
@@ -91,7 +91,7 @@ TEST(LatLongColumns, AHundredColumnsAreSearchedWhole) {
   ColumnIds columnIds = columnIdsOf(ids);
   std::int16_t latitude = 0;
   std::int16_t longitude = 0;
-  confirmLatLongColumns(100, columnIds, latitude, longitude);
+  confirmLatLongColumns(dialogue.context(), 100, columnIds, latitude, longitude);
   EXPECT_EQ(latitude, 100);
   EXPECT_EQ(longitude, 99);
   EXPECT_EQ(dialogue.transcript(), confirmation("100", " 99"));

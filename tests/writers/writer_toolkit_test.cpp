@@ -1,6 +1,7 @@
 // The yes/no answers of the writers' dialogues.
 #include <gtest/gtest.h>
 
+#include "recordio/console.h"
 #include "recordio/layout.h"
 #include "support/fake_console.h"
 #include "writers/writer_toolkit.h"
@@ -16,15 +17,17 @@ struct YesNoCase {
 class YesNoAnswer : public ::testing::TestWithParam<YesNoCase> {};
 
 TEST_P(YesNoAnswer, TakesOnlyTheFirstCharacterOfTheLine) {
-  ConsoleFixture console(GetParam().typed);
-  EXPECT_EQ(readYesNoAnswer(), GetParam().answer);
+  FakeConsoleIo io(GetParam().typed);
+  Console console(io);
+  EXPECT_EQ(readYesNoAnswer(console), GetParam().answer);
 }
 
 TEST_P(YesNoAnswer, AskYesNoIsYesOnlyForYes) {
   static const Layout prompt{R"(" OK? ", \)"};
-  ConsoleFixture console(GetParam().typed);
-  EXPECT_EQ(askYesNo(prompt), GetParam().answer == YesNo::yes);
-  EXPECT_EQ(console.io.out, "OK? ");
+  FakeConsoleIo io(GetParam().typed);
+  Console console(io);
+  EXPECT_EQ(askYesNo(console, prompt), GetParam().answer == YesNo::yes);
+  EXPECT_EQ(io.out, "OK? ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, YesNoAnswer,
@@ -35,9 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, YesNoAnswer,
                                            YesNoCase{"X\n", YesNo::neither}));
 
 TEST(YesNoAnswer, EndOfInputEndsTheRun) {
-  ConsoleFixture console("");
+  FakeConsoleIo io("");
+  Console console(io);
   try {
-    readYesNoAnswer();
+    readYesNoAnswer(console);
     FAIL() << "no failure";
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.code, 6501);
