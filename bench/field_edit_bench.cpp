@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "recordio/field_edit.h"
+#include "recordio/os_files.h"
+#include "recordio/record_layer.h"
 #include "recordio/text_io.h"
 
 namespace {
@@ -84,9 +87,10 @@ BENCHMARK(BM_EditI8);
 void BM_ChrRecordToTextFile(benchmark::State& state) {
   using namespace vnt;
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "vnt_bench_chr.txt";
-  resetRecordLayer();
+  const std::unique_ptr<OsFiles> os = makePosixOsFiles();
+  FileTable files(*os);
   constexpr Unit unit = 11;
-  openFile(unit, path.string(), FileForm::text, FileStatus::unknown);
+  openFile(files, unit, path.string(), FileForm::text, FileStatus::unknown);
 
   static const Layout recordLine(R"(I5, ",", A8, ",", A8, ",", I8, ",", I8)");
   static const Layout valueLine(R"(E15.8, ",", A1)");
@@ -99,18 +103,18 @@ void BM_ChrRecordToTextFile(benchmark::State& state) {
   }
   std::int16_t k = 0;
   // Warm the record buffers once.
-  writeText(unit, valueLine, std::span<const Value>(pairs));
+  writeText(files, unit, valueLine, std::span<const Value>(pairs));
   const std::uint64_t before = allocations.load();
   for (auto _ : state) {
     ++k;
-    writeText(unit, recordLine, k, "S0001   ", "A       ", std::int32_t{402530}, std::int32_t{1053015});
-    writeText(unit, valueLine, std::span<const Value>(pairs));
+    writeText(files, unit, recordLine, k, "S0001   ", "A       ", std::int32_t{402530}, std::int32_t{1053015});
+    writeText(files, unit, valueLine, std::span<const Value>(pairs));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 100);
   state.counters["allocs/field"] =
       static_cast<double>(allocations.load() - before) / (static_cast<double>(state.iterations()) * 100);
   state.SetLabel("items = E15.8 value lines");
-  closeAllFiles();
+  closeAllFiles(files);
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ChrRecordToTextFile);
