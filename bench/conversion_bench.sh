@@ -109,3 +109,63 @@ done
 echo "Targets: each 32767-record conversion under 0.2 s and 5 MB;"
 echo "a tenth of the records, a tenth of the time."
 echo "(CPU s is user + system time; wall time also counts waiting for the disk and for other processes.)"
+
+# The GDAL driver: ogr2ogr -f CSV of the 32767 x 100 file through the plugin
+# against GDAL converting the same table from a CSV file to CSV (the CSV file
+# is the driver's own output, so both hold the same fields and values); and
+# ogrinfo -so, which takes the count from the header without reading the
+# records.
+plugins="$build/gdalplugins"
+if [ ! -f "$plugins/ogr_VNT.so" ] || ! command -v ogr2ogr > /dev/null 2>&1; then
+  echo "conversion_bench: the GDAL plugin or ogr2ogr is missing" >&2
+  exit 1
+fi
+export GDAL_DRIVER_PATH=$plugins
+ogr2ogr -f CSV "SAME$full.csv" "R$full.VNT"
+echo
+echo "GDAL, 32767 records of 100 columns, to CSV (best of 3)"
+printf '%-26s %8s %8s %10s\n' source "wall s" "CPU s" "peak KiB"
+for source in "R$full.VNT" "SAME$full.csv"; do
+  best=""
+  for run in 1 2 3; do
+    rm -f OUT.csv
+    /usr/bin/time -f '%e %U %S %M' -o time.txt ogr2ogr -f CSV OUT.csv "$source"
+    read -r wall user system peak < <(tail -n 1 time.txt)
+    line=$(awk -v wall="$wall" -v user="$user" -v sys="$system" -v peak="$peak" \
+      'BEGIN { printf "%8.2f %8.2f %10d", wall, user + sys, peak }')
+    if [ -z "$best" ] || awk -v a="$wall" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
+      best="$wall $line"
+    fi
+  done
+  printf '%-26s %s\n' "$source" "${best#* }"
+done
+echo "Target: the data file no slower than the CSV file."
+# The CSV file read with its types (Real fields, as the data file gives
+# them), once: the writer then edits the same numbers in both.
+/usr/bin/time -f '%e %U %S %M' -o time.txt ogr2ogr -f CSV OUT.csv "SAME$full.csv" -oo AUTODETECT_TYPE=YES 2> /dev/null
+read -r wall user system peak < <(tail -n 1 time.txt)
+awk -v f="SAME$full.csv, typed" -v wall="$wall" -v user="$user" -v sys="$system" -v peak="$peak" \
+  'BEGIN { printf "%-26s %8.2f %8.2f %10d\n", f, wall, user + sys, peak }'
+echo "Reading alone (ogr2ogr -f Memory, once): the rest of the time above is GDAL's"
+echo "CSV writer, which edits each Real of the data file with 15 digits and copies"
+echo "the CSV file's fields as the text they are read as."
+for source in "R$full.VNT" "SAME$full.csv"; do
+  /usr/bin/time -f '%e %U %S %M' -o time.txt ogr2ogr -f Memory mem "$source"
+  read -r wall user system peak < <(tail -n 1 time.txt)
+  awk -v f="$source" -v wall="$wall" -v user="$user" -v sys="$system" -v peak="$peak" \
+    'BEGIN { printf "%-26s %8.2f %8.2f %10d\n", f, wall, user + sys, peak }'
+done
+echo
+# The same file cut after its header record: were any record read, ogrinfo
+# would report the damage (F6501) instead of the count.
+# The header record of 12 + 8 x 100 = 812 bytes: the file mark, six full
+# segments of 130 bytes and one of 44 + 2.
+header_bytes=$((1 + 6 * 130 + 46))
+head -c $header_bytes "R$full.VNT" > HEADONLY.VNT
+echo "ogrinfo -so: the count from the header alone"
+printf '%-26s %8s  %s\n' file "wall s" answer
+for source in "R$full.VNT" HEADONLY.VNT; do
+  /usr/bin/time -f '%e' -o time.txt ogrinfo -so "$source" BENCH > info.txt 2>&1 || true
+  printf '%-26s %8.2f  %s\n' "$source ($(stat -c %s "$source") B)" "$(tail -n 1 time.txt)" \
+    "$(grep -E 'Feature Count|ERROR' info.txt | head -n 1)"
+done

@@ -99,28 +99,21 @@ void putDescriptor(std::uint8_t* at, const Ident& name, char type, std::size_t l
   at[17] = decimals;
 }
 
-// A value as a whole number of at most 12 characters, right-justified: F13.0
-// without its point. False (and asterisks) when it needs more.
-bool editWholeNumber(std::span<char, valueTextLength> text, float value) {
-  std::array<char, valueTextLength + 1> withPoint;
-  editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
-  std::memcpy(text.data(), withPoint.data(), valueTextLength);
-  return text[0] != '*';
-}
-
-// Whether the value's text with `decimals` fits a numeric field, edited as it
-// would be written.
-bool fitsEdited(float value, int decimals) {
-  std::array<char, valueTextLength> text;
+// The number as a numeric field declared with `decimals` holds it,
+// right-justified: with all five, F11.4 in the first 11 characters (the code
+// follows); with fewer, F12.d; with none, F13.0 without its point. False
+// (and asterisks) when it does not fit.
+bool editNumber(std::span<char, valueTextLength> text, float value, int decimals) {
   if (decimals == fullDecimals) {
     editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-    return text[0] != '*';
-  }
-  if (decimals > 0) {
+  } else if (decimals > 0) {
     editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
-    return text[0] != '*';
+  } else {
+    std::array<char, valueTextLength + 1> withPoint;
+    editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
+    std::memcpy(text.data(), withPoint.data(), valueTextLength);
   }
-  return editWholeNumber(text, value);
+  return text[0] != '*';
 }
 
 // The most decimals, five down to none, with which the value's text fits a
@@ -136,12 +129,13 @@ int fittingDecimals(float value) {
   static constexpr std::array<double, 13> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
                                                          1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
   const double magnitude = std::fabs(static_cast<double>(value));
+  std::array<char, valueTextLength> text;
   for (int d = fullDecimals; d >= 0; --d) {
     // The characters the field leaves before the point, the sign among them.
     const int room = (d == fullDecimals ? 6 : d > 0 ? 11 - d : 12) - (value < 0 ? 1 : 0);
     const double limit = powersOfTen[static_cast<std::size_t>(room)];
     if (magnitude >= limit) continue;
-    if (magnitude < limit * (1 - 1e-6) || fitsEdited(value, d)) return d;
+    if (magnitude < limit * (1 - 1e-6) || editNumber(text, value, d)) return d;
   }
   return -1;
 }
@@ -245,18 +239,11 @@ void moveToFront(char* number, std::size_t width, char filler) {
 // blanks become zeros after its decimals (blanks after a whole number).
 void editNumericText(std::span<char, valueTextLength> text, float value, char code, int decimals,
                      bool leftJustify) {
-  if (decimals == fullDecimals) {
-    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-    text[valueFieldWidth] = code;
-  } else if (decimals > 0) {
-    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
-  } else {
-    editWholeNumber(text, value);
-  }
-  if (text[0] == '*') {
+  if (!editNumber(text, value, decimals)) {
     std::memset(text.data(), ' ', valueTextLength);
     return;
   }
+  if (decimals == fullDecimals) text[valueFieldWidth] = code;
   if (!leftJustify) return;
   if (decimals == fullDecimals)
     moveToFront(text.data(), valueFieldWidth, '0');

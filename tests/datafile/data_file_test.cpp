@@ -53,7 +53,7 @@ class DataFile : public ::testing::Test {
   QualifierCodes codes{};
 };
 
-TEST_F(DataFile, HeaderAndRecordsWithTheWorkedExample) {
+TEST_F(DataFile, HeaderAndARecordWithItsPackedQualifierCodes) {
   // Seven columns with codes L, blank, blank, G, B, N, * pack to 0x2021 and
   // 0x001F, i.e. the bytes 21 20 1F 00.
   const std::string record = dataRecordBytes("S-001", "RIDGE", 401530, -1052215,

@@ -10,6 +10,7 @@
 
 #include "datafile/data_table.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -19,7 +20,7 @@ namespace {
 class ConversionOnTerminal : public ::testing::TestWithParam<TerminalSize> {};
 
 TEST_P(ConversionOnTerminal, ShowsTheProgressDisplayAndGivesTheDialogueBack) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(7, 150));
   TmuxTerminal terminal(GetParam().columns, GetParam().rows,

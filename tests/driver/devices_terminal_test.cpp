@@ -10,6 +10,7 @@
 
 #include "datafile/data_table.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -32,7 +33,7 @@ struct ErrCase {
 class ErrorDeviceOnTerminal : public ::testing::TestWithParam<ErrCase> {};
 
 TEST_P(ErrorDeviceOnTerminal, ShowsTheRecordsAndObeysNothingInThem) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", hostileTable());
   TmuxTerminal terminal(80, 25,
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ErrorDeviceOnTerminal,
 class ConsoleAsOutput : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ConsoleAsOutput, LeavesEveryRecordInTheScrollback) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 60));
   TmuxTerminal terminal(80, 25, "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE",

@@ -9,6 +9,7 @@
 
 #include "support/data_pipe.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -16,7 +17,7 @@ namespace vnt::testing {
 namespace {
 
 TEST(InterruptOnTerminal, DuringTheProgressDisplayLeavesTheDialogueAndANotice) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   const std::string whole = readFileBytes(writeFixture(dir.path(), "WHOLE.VNT", sampleTable(7, 400)));
   DataPipe data(dir / "SAMPLE.VNT");

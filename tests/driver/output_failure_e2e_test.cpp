@@ -6,13 +6,14 @@
 #include <string>
 
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt::testing {
 namespace {
 
 TEST(OutputFailure, FullDiskIsReportedInsteadOfANormalEnd) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  VNT_REQUIRE_TOOL(std::filesystem::exists("/dev/full"), "/dev/full");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 2));
   // The output name leads to a device on which every write finds no space;

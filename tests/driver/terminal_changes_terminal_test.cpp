@@ -17,6 +17,7 @@
 
 #include "support/data_pipe.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -124,7 +125,7 @@ std::string vntconvIn(const TempDir& dir) {
 class ResizedAtThePrompts : public ::testing::TestWithParam<TerminalSize> {};
 
 TEST_P(ResizedAtThePrompts, TheDialogueAndTheClosingLinesStayInPlace) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(7, 30));
   // Earlier output in the scrollback, which tmux pulls back into a taller
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedAtThePrompts,
                          [](const ::testing::TestParamInfo<TerminalSize>& info) { return terminalSizeName(info.param); });
 
 TEST(TerminalChanges, ResizedDuringTheProgressDisplayItIsDrawnAgain) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
@@ -175,7 +176,7 @@ TEST(TerminalChanges, ResizedDuringTheProgressDisplayItIsDrawnAgain) {
 }
 
 TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
@@ -233,8 +234,8 @@ class JobInAShell {
 };
 
 TEST(TerminalChanges, CtrlZAtAPromptAndFgGiveThePromptAgainWhereTheAnswerIsTyped) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
+  VNT_REQUIRE_TOOL(std::system("command -v bash >/dev/null 2>&1") == 0, "bash");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(7, 30));
   JobInAShell shell(dir);
@@ -266,8 +267,8 @@ TEST(TerminalChanges, CtrlZAtAPromptAndFgGiveThePromptAgainWhereTheAnswerIsTyped
 }
 
 TEST(TerminalChanges, StoppedDuringTheProgressDisplayTheTerminalIsGivenBackUntilFg) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-  if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
+  VNT_REQUIRE_TOOL(std::system("command -v bash >/dev/null 2>&1") == 0, "bash");
   TempDir dir;
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
@@ -307,7 +308,7 @@ TEST(TerminalChanges, StoppedDuringTheProgressDisplayTheTerminalIsGivenBackUntil
 // SIGSTOP cannot be caught: the terminal stays as it was while stopped, and
 // SIGCONT finds the display where it was.
 TEST(TerminalChanges, StoppedAndContinuedByItsProcessTheDisplayGoesOn) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());

@@ -9,6 +9,7 @@
 
 #include "datafile/data_table.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -24,7 +25,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 class TerminalWithoutCursorMoves : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TerminalWithoutCursorMoves, GetsNoEscapeSequenceAndEchoesAnswersOnce) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   DataTable table = sampleTable(2, 3);
   table.rows[1].primaryId = "\x1b[2J\x1b" "c";  // would clear and reset the terminal
@@ -42,6 +43,7 @@ TEST_P(TerminalWithoutCursorMoves, GetsNoEscapeSequenceAndEchoesAnswersOnce) {
   ASSERT_TRUE(terminal.waitFor("JUST PRESS ENTER) :"));
   terminal.keys("CON Enter");
   ASSERT_TRUE(terminal.waitFor("EXITED 0"));
+  ASSERT_TRUE(terminal.waitForLogged("EXITED 0"));
 
   const std::string bytes = readFileBytes(log);
   ASSERT_NE(bytes.find("NORMAL END OF PROGRAM"), std::string::npos);
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalWithoutCursorMoves, ::testing::Values("T
                          });
 
 TEST(TypedAhead, AnswersTypedBeforeTheProgramStartsAreItsFirstAnswers) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(2, 3));
   // The shell's read takes the first line; the answers wait in the terminal

@@ -80,7 +80,9 @@ const RealCase realEditingExamples[] = {
     {0.5f, 'F', 14, 6, "       .500000"},
     {-105.25f, 'F', 14, 6, "   -105.250000"},
     {123456.789f, 'F', 16, 5, "    123456.80000"},
-    // Further rules of the same section.
+    // Rounding that carries into a new digit, halves away from zero, no
+    // decimals, negative values that round to zero (no sign), negative zero,
+    // and fields just wide enough or too narrow.
     {9.9996f, 'F', 11, 3, "     10.000"},
     {0.9996f, 'F', 11, 3, "      1.000"},
     {-0.25f, 'F', 6, 3, " -.250"},
@@ -338,7 +340,7 @@ void expectMatchesReference(float v) {
   }
 }
 
-TEST(FieldEditReference, ReferenceAgreesWithTheWorkedExamples) {
+TEST(FieldEditReference, ReferenceGivesTheExactTextsOfTheExamples) {
   for (const RealCase& c : realEditingExamples)
     EXPECT_EQ(referenceField(c.value, c.descriptor, c.width, c.decimals), c.field) << c.value;
 }

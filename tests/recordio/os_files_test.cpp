@@ -13,6 +13,7 @@
 #include "recordio/record_layer.h"
 #include "support/fake_console.h"
 #include "support/fake_os_files.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt {
@@ -82,7 +83,7 @@ TEST_F(OpenFiles, AFailedRunRemovesTheNewFileItNeverWroteOnThisPlatform) {
 }
 
 TEST_F(OpenFiles, FullDiskOnThisPlatform) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  VNT_REQUIRE_TOOL(std::filesystem::exists("/dev/full"), "/dev/full");
   openFile(11, "/dev/full", FileForm::rawBytes, FileStatus::unknown);
   writeBytes(11, 4, {WriteItem{"data", 4}});
   const RunFailure failure = failureOf([] { flushFile(11); });

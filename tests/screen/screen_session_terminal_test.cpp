@@ -3,9 +3,10 @@
 // terminal's cells are read back while the display is up and after it.
 // (The error box of numeric entry is seen the same way through the column
 // dialogue of vntconv: tests/writers/column_dialogue_terminal_test.cpp.)
-// Skipped where tmux is not installed.
+// Where tmux is missing: skipped, or failed when CI=true.
 #include <gtest/gtest.h>
 
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include <signal.h>
 #include <unistd.h>
@@ -43,7 +44,7 @@ std::string demoCommand(int records) {
 class ProgressOnTerminal : public ::testing::TestWithParam<TerminalSize> {};
 
 TEST_P(ProgressOnTerminal, ShowsTheDisplayInItsColoursAndGivesTheScreenBack) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TmuxTerminal terminal(GetParam().columns, GetParam().rows, demoCommand(150));
   ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
   const std::string before = terminal.cells();
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(TerminalSession, ProgressOnTerminal,
 class SignalOnTerminal : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalOnTerminal, DuringTheDisplayLeavesTheTerminalAsItWas) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TmuxTerminal terminal(80, 25, demoCommand(150));
   ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
   const std::vector<std::string> before = lines(terminal.cells());
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(TerminalSession, SignalOnTerminal,
 class SmallTerminal : public ::testing::TestWithParam<TerminalSize> {};
 
 TEST_P(SmallTerminal, GetsNoPositionedOutputAndOneNotice) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TmuxTerminal terminal(GetParam().columns, GetParam().rows, demoCommand(30));
   ASSERT_TRUE(terminal.waitFor("PRESS ENTER TO START:"));
   terminal.keys("Enter");

@@ -1,6 +1,7 @@
 // A real terminal emulator for tests: a detached tmux session of a given
 // size running one program, whose cells can be read back with and without
-// their colours. Tests that use it skip where tmux is missing.
+// their colours. Tests that use it check for tmux first (haveTmux and
+// VNT_REQUIRE_TOOL, support/required_tool.h).
 #pragma once
 
 #include <signal.h>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -88,9 +91,21 @@ class TmuxTerminal {
     return false;
   }
   // From now on every byte the program writes to the terminal is appended
-  // to the file `path`.
+  // to the file `path`, by a process of its own that may lag behind the
+  // screen (see waitForLogged).
   void logOutput(const std::string& path) {
+    log_ = path;
     commandOutput(tmux_ + "pipe-pane -t demo -o 'cat >> " + path + "'");
+  }
+  // Waits until the log (see logOutput) holds `text`.
+  bool waitForLogged(const std::string& text, int milliseconds = 10000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+      std::ifstream in(log_, std::ios::binary);
+      const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (logged.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
   }
   // Sends a signal to the program (the shell's child in the pane).
   void signal(int number) { commandOutput("kill -" + std::to_string(number) + " " + programPid()); }
@@ -125,6 +140,7 @@ class TmuxTerminal {
  private:
   static inline int instances = 0;
   std::string tmux_;
+  std::string log_;
 };
 
 // Terminal sizes for parameterised tests, named like 80x25.

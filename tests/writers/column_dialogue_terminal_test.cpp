@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 
@@ -43,7 +44,7 @@ void answerUpToTheCount(TmuxTerminal& terminal) {
 class ErrorBoxOnTerminal : public ::testing::TestWithParam<int> {};
 
 TEST_P(ErrorBoxOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogueBack) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 4));
   TmuxTerminal terminal(80, GetParam(), conversionCommand(dir), "column-dialogue");
@@ -98,7 +99,7 @@ TEST_P(ErrorBoxOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogueBack
 INSTANTIATE_TEST_SUITE_P(Rows, ErrorBoxOnTerminal, ::testing::Values(25, 24));
 
 TEST(ColumnDialogueOnTerminal, ANonIntegerAnswerOnTheBottomRow) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   // A hundred columns: the listing scrolls the count question to row 24.
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(100, 2));

@@ -10,6 +10,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "writer_harness.h"
 
 namespace vnt::testing {
@@ -19,7 +20,7 @@ class DatReader : public ::testing::TestWithParam<std::vector<int>> {};
 
 TEST_P(DatReader, GnumericReadsEveryValueAsWritten) {
   const std::string ssconvert = findProgram("ssconvert");
-  if (ssconvert.empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  VNT_REQUIRE_TOOL(!ssconvert.empty(), "ssconvert (gnumeric)");
   const std::vector<int>& columns = GetParam();
   const DataTable table = randomTable(2024, 12, 40);
 

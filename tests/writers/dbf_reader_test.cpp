@@ -23,6 +23,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 #include "writers/dbf_field_names.h"
@@ -402,7 +403,7 @@ std::unique_ptr<TempDir> DbfReaders::directory;
 std::vector<Expected> DbfReaders::tables;
 
 TEST_F(DbfReaders, DbfreadReadsEveryTableAsWritten) {
-  if (!dbfreadAvailable()) GTEST_SKIP() << "python3-dbfread is not installed";
+  VNT_REQUIRE_TOOL(dbfreadAvailable(), "python3-dbfread");
   std::vector<std::string> files;
   for (const Expected& expected : tables) files.push_back(expected.file);
   const std::vector<ReadTable> read = readWithDbfread(files, *directory);
@@ -412,7 +413,7 @@ TEST_F(DbfReaders, DbfreadReadsEveryTableAsWritten) {
 
 TEST_F(DbfReaders, DbfdumpReadsEveryTableAsWritten) {
   const std::string dbfdump = findProgram("dbfdump");
-  if (dbfdump.empty()) GTEST_SKIP() << "dbfdump (shapelib) is not installed";
+  VNT_REQUIRE_TOOL(!dbfdump.empty(), "dbfdump (shapelib)");
   for (const Expected& expected : tables) {
     checkTable(expected, readWithDbfdump(dbfdump, expected.file, *directory), Reader::dbfdump);
   }
@@ -423,7 +424,7 @@ TEST_F(DbfReaders, DbfdumpReadsEveryTableAsWritten) {
 class DbfreadMends : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!dbfreadAvailable()) GTEST_SKIP() << "python3-dbfread is not installed";
+    VNT_REQUIRE_TOOL(dbfreadAvailable(), "python3-dbfread");
   }
   ReadTable read(const DataTable& table, const std::string& typed = "N\n") {
     writeFileBytes(dir / "T.DBF", runWriter(Format::dbf, table, typed).file);

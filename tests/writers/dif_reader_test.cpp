@@ -13,6 +13,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -82,7 +83,7 @@ std::vector<std::vector<std::string>> readDif(const DataTable& table) {
 }
 
 TEST(DifReader, GnumericReadsEveryCellAsWritten) {
-  if (findProgram("ssconvert").empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  VNT_REQUIRE_TOOL(!findProgram("ssconvert").empty(), "ssconvert (gnumeric)");
   const DataTable table = randomTable(4711, 7, 40);
   const auto rows = readDif(table);
   ASSERT_FALSE(::testing::Test::HasFailure());
@@ -92,7 +93,7 @@ TEST(DifReader, GnumericReadsEveryCellAsWritten) {
 // Values beyond F16.5 and coordinates beyond I8 among ordinary ones, in every
 // column: the rest of each row is read all the same.
 TEST(DifReader, GnumericReadsValuesTooWideForTheirFieldsAndTheRestOfTheRow) {
-  if (findProgram("ssconvert").empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  VNT_REQUIRE_TOOL(!findProgram("ssconvert").empty(), "ssconvert (gnumeric)");
   const std::vector<float> edges = {1.0e10f, -1.0e9f, 9.999999e9f, -999999900.0f, 1.2345678e10f, -2.5e25f,
                                     1.0e31f, std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
                                     std::numeric_limits<float>::denorm_min(), -0.0f,

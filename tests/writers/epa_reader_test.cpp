@@ -13,6 +13,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -29,7 +30,7 @@ class EpaReader : public ::testing::TestWithParam<EpaReaderCase> {};
 
 TEST_P(EpaReader, ReadsEveryValueAndIdentifierAsWritten) {
   const std::string reader = fortranReader("epa_reader");
-  if (reader.empty()) GTEST_SKIP() << "gfortran is not installed";
+  VNT_REQUIRE_TOOL(!reader.empty(), "gfortran");
   const EpaReaderCase& c = GetParam();
   const DataTable table = randomTable(1989, 60, 30);
 

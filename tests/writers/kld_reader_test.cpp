@@ -15,6 +15,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -53,7 +54,7 @@ class KldReader : public ::testing::TestWithParam<KldReaderCase> {};
 
 TEST_P(KldReader, ReadsEveryItemAsWritten) {
   const std::string reader = fortranReader("kld_reader");
-  if (reader.empty()) GTEST_SKIP() << "gfortran is not installed";
+  VNT_REQUIRE_TOOL(!reader.empty(), "gfortran");
   const KldReaderCase& c = GetParam();
   const DataTable table = kldReaderTable();
   const std::string runId = "RUN 1066 - HASTINGS, SHEET 7/B";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
@@ -61,7 +62,7 @@ void expectConversionAndEnd(TmuxTerminal& terminal, const std::string& output) {
 }
 
 TEST(MappingWritersOnTerminal, KeldorPausesOnItsNoticeAndConvertsAHundredColumns) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   const DataTable table = hundredColumns();
   writeFixture(dir.path(), "SAMPLE.VNT", table);
@@ -96,7 +97,7 @@ TEST(MappingWritersOnTerminal, KeldorPausesOnItsNoticeAndConvertsAHundredColumns
 }
 
 TEST(MappingWritersOnTerminal, QuintaAsksItsContentAndConvertsAHundredColumns) {
-  if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   const DataTable table = hundredColumns();
   writeFixture(dir.path(), "SAMPLE.VNT", table);

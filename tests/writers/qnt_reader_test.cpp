@@ -11,6 +11,7 @@
 
 #include "support/outside_readers.h"
 #include "support/program_runner.h"
+#include "support/required_tool.h"
 #include "support/vnt_fixture.h"
 #include "writer_harness.h"
 
@@ -34,7 +35,7 @@ class QntReader : public ::testing::TestWithParam<QntReaderCase> {};
 
 TEST_P(QntReader, GnumericReadsEveryLineAsWritten) {
   const std::string ssconvert = findProgram("ssconvert");
-  if (ssconvert.empty()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
+  VNT_REQUIRE_TOOL(!ssconvert.empty(), "ssconvert (gnumeric)");
   const QntReaderCase& c = GetParam();
   const DataTable table = withLatLongColumns(randomTable(1492, 12, 40), latitudeColumn, longitudeColumn);
   const WriterRun run = runWriter(Format::qnt, table, c.typed);
