@@ -102,8 +102,8 @@ fuzz: setup-fuzz $(FUZZ_BUILD)/CMakeCache.txt
 
 # Writes the seed corpus (tests/fuzz/corpus) again from its tables.
 fuzz-seeds: setup $(CHECK_BUILD)/CMakeCache.txt
-	cmake --build $(CHECK_BUILD) -j $(JOBS) --target vntmake
-	bash tools/make_fuzz_seeds.sh $(CHECK_BUILD)/vntmake
+	cmake --build $(CHECK_BUILD) -j $(JOBS) --target vntmake vntconv
+	bash tools/make_fuzz_seeds.sh $(CHECK_BUILD)/vntmake $(CHECK_BUILD)/vntconv
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)

@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "recordio/field_edit.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/clock_and_speaker.h"
-#include "screen/progress_display.h"
 #include "writers/dbf_field_names.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
@@ -35,8 +37,8 @@ constexpr char characterField = 'C';
 // with four and the code, the digit 0, as a fifth.
 constexpr int fullDecimals = 5;
 
-// What the first pass finds for one column: its field type and, for a
-// numeric field, the decimals that all its values fit.
+// One column's field: its type and, for a numeric field, the decimals that
+// all its values fit (from the first pass).
 struct ValueField {
   char type = numericField;
   int decimals = fullDecimals;
@@ -140,34 +142,15 @@ int fittingDecimals(float value) {
   return -1;
 }
 
-// The first pass: a column is a character field when any record has a
-// qualified value in it; a numeric field gets the fewest decimals that any
-// of its values fits (a value that fits none is left out). Leaves the data
-// file at its first data record.
-void scanQualifiedColumns(WriterItems& items, ValueFields& fields) {
-  const std::size_t n = usedColumns(items.columnCount);
-  rewindToFirstDataRecord(items.inputUnit);
-  fields.fill(ValueField{});
-  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    readRecordWithCodes(items);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (items.qualifierCodes[i] != ' ') fields[i].type = characterField;
-      const int decimals = fittingDecimals(items.columnValues[i]);
-      if (decimals >= 0 && decimals < fields[i].decimals) fields[i].decimals = decimals;
-    }
-  }
-  rewindToFirstDataRecord(items.inputUnit);
-}
-
 // The file header, the field descriptors and their terminator, in one write.
-void writeTableHeader(const WriterItems& items, const ValueFields& fields, const SystemDateTime& today) {
+void writeTableHeader(const WriterItems& items, const DbfOptions& options, const ValueFields& fields) {
   const std::size_t n = usedColumns(items.columnCount);
   std::array<std::uint8_t, headerLength(maxColumns)> header{};
 
   header[0] = dbfVersion;
-  header[1] = static_cast<std::uint8_t>(today.year - 1900);
-  header[2] = static_cast<std::uint8_t>(today.month);
-  header[3] = static_cast<std::uint8_t>(today.day);
+  header[1] = static_cast<std::uint8_t>(options.date.year - 1900);
+  header[2] = static_cast<std::uint8_t>(options.date.month);
+  header[3] = static_cast<std::uint8_t>(options.date.day);
   // A negative count in the data file means no records, and no record is
   // written: a reader must not be told of four billion.
   putLe32(&header[4], static_cast<std::uint32_t>(std::max<std::int32_t>(items.recordCount, 0)));
@@ -181,7 +164,7 @@ void writeTableHeader(const WriterItems& items, const ValueFields& fields, const
     descriptor += descriptorLength;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    putDescriptor(descriptor, items.columnIds[i], fields[i].type, valueTextLength, declaredDecimals(fields[i]));
+    putDescriptor(descriptor, options.fieldNames[i], fields[i].type, valueTextLength, declaredDecimals(fields[i]));
     descriptor += descriptorLength;
   }
   *descriptor = descriptorTerminator;
@@ -276,25 +259,65 @@ void editCoordinates(std::span<char, 2 * identifierLength> texts, std::int32_t l
 
 }  // namespace
 
-void writeDbfFile(WriterItems& items) {
-  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
-
+DbfFirstPass scanQualifiedColumns(WriterItems& items) {
   const std::size_t n = usedColumns(items.columnCount);
+  rewindToFirstDataRecord(items.inputUnit);
+  DbfFirstPass pass{std::vector<char>(n, numericField), std::vector<int>(n, fullDecimals)};
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    readRecordWithCodes(items);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (items.qualifierCodes[i] != ' ') pass.fieldTypes[i] = characterField;
+      const int decimals = fittingDecimals(items.columnValues[i]);
+      if (decimals >= 0 && decimals < pass.fieldDecimals[i]) pass.fieldDecimals[i] = decimals;
+    }
+  }
+  rewindToFirstDataRecord(items.inputUnit);
+  return pass;
+}
+
+std::vector<Ident> dbfFieldNames(const WriterItems& items) {
+  std::vector<Ident> names(items.columnIds.begin(),
+                           items.columnIds.begin() + static_cast<std::ptrdiff_t>(usedColumns(items.columnCount)));
+  for (Ident& name : names) makeDbfFieldName(name);
+  makeFieldNamesDistinct(fixedFieldNames, names);
+  return names;
+}
+
+DbfOptions askDbfOptions(WriterItems& items) {
+  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
 
   // Everything that reads the data file or asks comes before the first
   // byte of output: a damaged data file leaves an existing table untouched.
-  ValueFields fields;
-  scanQualifiedColumns(items, fields);
+  DbfOptions options;
+  DbfFirstPass pass = scanQualifiedColumns(items);
+  options.fieldTypes = std::move(pass.fieldTypes);
+  options.fieldDecimals = std::move(pass.fieldDecimals);
   const bool hasCharacterFields =
-      std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n),
-                  [](const ValueField& field) { return field.type == characterField; });
-  const bool leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+      std::find(options.fieldTypes.begin(), options.fieldTypes.end(), characterField) != options.fieldTypes.end();
+  options.leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+  options.fieldNames = dbfFieldNames(items);
+  const SystemDateTime today = readSystemDateTime();
+  options.date = CalendarDate{today.year, today.month, today.day, today.dayOfWeek};
+  return options;
+}
 
-  const std::span<Ident> fieldNames(items.columnIds.data(), n);
-  for (Ident& name : fieldNames) makeDbfFieldName(name);
-  makeFieldNamesDistinct(fixedFieldNames, fieldNames);
+void writeDbfFile(WriterItems& items, const DbfOptions& options, ConversionProgress& progress) {
+  const std::size_t n = usedColumns(items.columnCount);
+  if (options.fieldNames.size() != n || options.fieldTypes.size() != n || options.fieldDecimals.size() != n) {
+    throw std::invalid_argument(".DBF options: a field name, type and decimal count are needed for each of the " +
+                                std::to_string(n) + " columns");
+  }
+  ValueFields fields;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (options.fieldDecimals[i] < 0 || options.fieldDecimals[i] > fullDecimals) {
+      throw std::invalid_argument(".DBF options: a numeric field has 0 to 5 decimals");
+    }
+    fields[i] = ValueField{options.fieldTypes[i] == characterField ? characterField : numericField,
+                           options.fieldDecimals[i]};
+  }
+  const bool leftJustify = options.leftJustify;
 
-  writeTableHeader(items, fields, readSystemDateTime());
+  writeTableHeader(items, options, fields);
 
   std::array<char, recordLength(maxColumns)> record{};
   record[0] = deletionFlag;
@@ -321,7 +344,7 @@ void writeDbfFile(WriterItems& items) {
     writeBytes(items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
                {WriteItem{record.data(), recordLength(n)}});
 
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
   }
 }
 

@@ -49,7 +49,7 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   LastWaitClock clock(fs, result);
   clock.date = setup.today;
   installClock(clock);
-  result.exitStatus = runProgram([&] { runConversion(setup.commandTail); });
+  result.exitStatus = runProgram([&] { runConversion(setup.commandTail, setup.formats); });
   result.out = console.io.out;
   result.err = console.io.err;
   for (const auto& [path, node] : fs.files) result.files[path] = node.bytes;

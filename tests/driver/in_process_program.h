@@ -12,6 +12,7 @@
 
 #include "datafile/data_table.h"
 #include "screen/clock_and_speaker.h"
+#include "writers/format_table.h"
 
 namespace vnt::testing {
 
@@ -21,6 +22,7 @@ struct ProgramSetup {
   std::map<std::string, std::string> files;  // path -> bytes when the run starts
   std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
   CalendarDate today{2005, 3, 7, 2};         // the fake clock's date
+  FormatTable formats = standardFormats();   // the formats the menu offers
 };
 
 struct ProgramResult {

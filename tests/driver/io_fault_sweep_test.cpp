@@ -16,6 +16,7 @@
 
 #include "format_runs.h"
 #include "in_process_program.h"
+#include "ninth_format.h"
 #include "support/vnt_fixture.h"
 
 namespace vnt::testing {
@@ -26,6 +27,7 @@ enum class Existing { none, overwrite, rename };
 struct SweepCase {
   FormatRun format;
   Existing existing;
+  FormatTable formats = standardFormats();  // the table the format is a row of
 };
 
 std::string caseName(const SweepCase& c) {
@@ -52,6 +54,7 @@ ProgramSetup setupFor(const SweepCase& c) {
   ProgramSetup setup;
   setup.commandTail = " SAMPLE";
   setup.files["SAMPLE.VNT"] = dataFileBytes(sweepTable());
+  setup.formats = c.formats;
   setup.typed = c.format.menuAnswer + "\nOUT\n";
   switch (c.existing) {
     case Existing::none:
@@ -175,11 +178,11 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
   }
 }
 
-std::vector<SweepCase> allCases() {
+std::vector<SweepCase> casesOf(const std::vector<FormatRun>& formats, FormatTable table) {
   std::vector<SweepCase> cases;
-  for (const FormatRun& format : formatRuns()) {
+  for (const FormatRun& format : formats) {
     for (const Existing existing : {Existing::none, Existing::overwrite, Existing::rename}) {
-      cases.push_back({format, existing});
+      cases.push_back({format, existing, table});
     }
   }
   return cases;
@@ -187,7 +190,15 @@ std::vector<SweepCase> allCases() {
 
 std::string testName(const ::testing::TestParamInfo<SweepCase>& info) { return caseName(info.param); }
 
-INSTANTIATE_TEST_SUITE_P(Formats, IoFaultSweep, ::testing::ValuesIn(allCases()), testName);
+INSTANTIATE_TEST_SUITE_P(Formats, IoFaultSweep, ::testing::ValuesIn(casesOf(formatRuns(), standardFormats())),
+                         testName);
+
+// The ninth format of the tests, a row of its own table, is swept like the
+// eight.
+INSTANTIATE_TEST_SUITE_P(NinthFormat, IoFaultSweep,
+                         ::testing::ValuesIn(casesOf({formatRunOf(formatsWithNinth()[8], "Y\n")},
+                                                     formatsWithNinth())),
+                         testName);
 
 }  // namespace
 }  // namespace vnt::testing
