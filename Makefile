@@ -7,6 +7,10 @@ ASAN_BUILD  ?= build-asan
 CHECK_BUILD ?= build-check
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# make install: programs and files under PREFIX; the GDAL plugin goes to the
+# system GDAL's plugin folder whatever PREFIX is. DESTDIR stages it all.
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 # The test sources are compiled with a precompiled header (CMakeLists.txt),
@@ -19,7 +23,7 @@ export CCACHE_SLOPPINESS ?= pch_defines,time_macros
 # leaves an unchanged cache untouched, hence the touch).
 CMAKE_OPTIONS = -DVNT_WERROR=ON
 
-.PHONY: all setup setup-fuzz build build-asan build-check run check test test-plain test-asan bench fuzz fuzz-seeds clean
+.PHONY: all setup setup-fuzz build build-asan build-check run check test test-plain test-asan bench fuzz fuzz-seeds install clean
 
 all: build
 
@@ -81,21 +85,30 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target vnt_bench
 	$(BUILD)/vnt_bench
 
+# Installs what the build's install rules name (today the GDAL plugin,
+# ogr_VNT.so, into GDAL's plugin folder), from the optimised build.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 # Fuzzes the whole program for FUZZ_SECONDS seconds (make fuzz
 # FUZZ_SECONDS=1800 for half an hour), starting from the seed corpus. New
 # inputs are kept in $(FUZZ_BUILD)/corpus; an input that breaks a promise is
 # written to $(FUZZ_BUILD)/crashes: once the fault is mended, copy it to
 # tests/fuzz/crashes, where make test replays it.
+# Then the GDAL driver's open-and-read path for as long, from the same seeds
+# (its new inputs in $(FUZZ_BUILD)/gdal-corpus).
 fuzz: setup-fuzz $(FUZZ_BUILD)/CMakeCache.txt
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vnt_program_fuzzer
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vnt_program_fuzzer vnt_gdal_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/gdal-corpus $(FUZZ_BUILD)/crashes
 	$(FUZZ_BUILD)/vnt_program_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_BUILD)/crashes/ $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	$(FUZZ_BUILD)/vnt_gdal_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	  -artifact_prefix=$(FUZZ_BUILD)/crashes/gdal- $(FUZZ_BUILD)/gdal-corpus tests/fuzz/corpus
 
 # Writes the seed corpus (tests/fuzz/corpus) again from its tables.
 fuzz-seeds: setup $(CHECK_BUILD)/CMakeCache.txt
-	cmake --build $(CHECK_BUILD) -j $(JOBS) --target vntmake
-	bash tools/make_fuzz_seeds.sh $(CHECK_BUILD)/vntmake
+	cmake --build $(CHECK_BUILD) -j $(JOBS) --target vntmake vntconv
+	bash tools/make_fuzz_seeds.sh $(CHECK_BUILD)/vntmake $(CHECK_BUILD)/vntconv
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CHECK_BUILD) $(FUZZ_BUILD)

@@ -22,6 +22,11 @@ command -v tmux >/dev/null 2>&1 || need+=(tmux)
 # and shapelib's dbfdump.
 /usr/bin/python3 -c 'import dbfread' >/dev/null 2>&1 || need+=(python3-dbfread)
 command -v dbfdump >/dev/null 2>&1 || need+=(shapelib)
+# The GDAL driver is built against Debian's GDAL; its tests run GDAL's own
+# programs and Python bindings (through Debian's own interpreter).
+[ -f /usr/include/gdal/gdal_priv.h ] || need+=(libgdal-dev)
+command -v ogr2ogr >/dev/null 2>&1 || need+=(gdal-bin)
+/usr/bin/python3 -c 'from osgeo import ogr' >/dev/null 2>&1 || need+=(python3-gdal)
 # make bench measures each conversion with /usr/bin/time.
 [ -x /usr/bin/time ] || need+=(time)
 # make fuzz (tools/setup.sh fuzz): clang and the runtime of its libFuzzer.

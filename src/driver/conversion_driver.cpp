@@ -1,5 +1,8 @@
 #include "driver/conversion_driver.h"
 
+#include <any>
+#include <vector>
+
 #include "datafile/data_file.h"
 #include "naming/file_check.h"
 #include "naming/file_names.h"
@@ -9,6 +12,7 @@
 #include "recordio/text_io.h"
 #include "screen/progress_display.h"
 #include "screen/screen_primitives.h"
+#include "writers/format_table.h"
 #include "writers/writers.h"
 
 namespace vnt {
@@ -16,21 +20,6 @@ namespace {
 
 const Layout& inputPrompt() {
   static const Layout layout{R"(" ENTER ROOT NAME OF VANTREL INPUT FILE: ", \)"};
-  return layout;
-}
-
-const Layout& formatMenu() {
-  static const Layout layout{R"(/,
-      " DO YOU WANT TO CREATE:", /,
-      6X, '1) A ".DAT" FILE FOR GOLDEN SOFTWARE PROGRAMS,', /,
-      6X, '2) A ".CHR" FILE FOR INPUT TO THE BASIC PROGRAMS,', /,
-      6X, '3) A ".CMN" FILE FOR TELECOMMUNICATIONS,', /,
-      6X, '4) A ".DIF" FILE FOR INPUT TO LOTUS 1-2-3,', /,
-      6X, '5) A ".EPA" FILE FOR INPUT TO THE EPA PROGRAMS,', /,
-      6X, '6) A ".KLD" FILE FOR INPUT TO THE KELDOR PROGRAM,', /,
-      6X, '7) A ".QNT" FILE FOR INPUT TO THE QUINTA PROGRAM, OR', /,
-      6X, '8) A ".DBF" FILE FOR INPUT TO DBASE-III?', /,
-      9X, "ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8: ", \)"};
   return layout;
 }
 
@@ -70,26 +59,50 @@ void settleInputName(DriverState& state, bool promptFirst) {
     }
     prompt = true;
     state.typedInputRoot = state.inputName;
-    state.nameRejected = composeFileName(state.inputName, extensionTable[inputExtensionIndex]);
+    state.nameRejected = composeFileName(state.inputName, inputExtension);
     if (state.nameRejected) continue;
     state.nameRejected = checkInputFileForUse(state.inputName);
     if (!state.nameRejected) return;
   }
 }
 
-// The menu until an answer from 1 to 8.
-void chooseFormat(DriverState& state) {
-  for (;;) {
-    writeConsole(formatMenu());
-    readConsole(textAnswer(), state.menuAnswer);
-    if (state.menuAnswer[0] >= '1' && state.menuAnswer[0] <= '8') break;
+// The menu: an empty record, the question, one record per format (six
+// blanks, its key, ") " and its text, then "," after each entry but the last
+// two, ", OR" after the last but one and "?" after the last), and the
+// answer prompt that names every key.
+void writeFormatMenu(FormatTable formats) {
+  std::string notation = R"(/, " DO YOU WANT TO CREATE:")";
+  std::vector<std::string> texts;
+  std::string answer = "ANSWER ";
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    const OutputFormat& format = formats[i];
+    const bool last = i + 1 == formats.size();
+    const bool lastButOne = i + 2 == formats.size();
+    texts.push_back(std::string(1, format.menuKey) + ") " + format.menuText + (last ? "?" : lastButOne ? ", OR" : ","));
+    notation += ", /, 6X, A";
+    answer += (last && i > 0 ? "OR " : "") + std::string(1, format.menuKey) + (last ? ": " : ", ");
   }
-  state.menuChoice = static_cast<std::int16_t>(state.menuAnswer[0] - '0');
+  texts.push_back(answer);
+  notation += R"(, /, 9X, A, \)";
+  const Layout menu = Layout::fromRuntimeText(notation);
+  std::vector<Value> values;
+  for (const std::string& text : texts) values.emplace_back(std::string_view(text));
+  writeConsole(menu, std::span<const Value>(values));
+}
+
+// The menu until an answer that is one of the formats' keys.
+void chooseFormat(DriverState& state, FormatTable formats) {
+  for (;;) {
+    writeFormatMenu(formats);
+    readConsole(textAnswer(), state.menuAnswer);
+    state.format = formatByMenuKey(formats, state.menuAnswer[0]);
+    if (state.format != nullptr) return;
+  }
 }
 
 // Until an output name is accepted.
 void settleOutputName(DriverState& state) {
-  const Extension& extension = extensionTable[state.menuChoice - 1];
+  const Extension& extension = state.format->extension;
   writeConsole(firstOutputPrompt(), extension);
   for (;;) {
     if (state.nameRejected) writeConsole(shortOutputPrompt(), extension);
@@ -97,7 +110,7 @@ void settleOutputName(DriverState& state) {
     if (isBlankName(state.outputName)) state.outputName = state.typedInputRoot;
     state.nameRejected = composeFileName(state.outputName, extension);
     if (state.nameRejected) continue;
-    state.nameRejected = checkFileForUse(state.outputName, purposeOutput);
+    state.nameRejected = checkFileForUse(state.outputName, purposeOutput, &state.renamedOutput);
     if (!state.nameRejected) return;
   }
 }
@@ -121,38 +134,29 @@ bool copyCommandTail(std::string_view commandTail, Name& inputName) {
   return true;
 }
 
-void dispatchWriter(DriverState& state) {
-  WriterItems& items = state.items;
-  switch (state.menuAnswer[0]) {
-    case '1': writeDatFile(items); return;
-    case '2': writeChrFile(items); return;
-    case '3': writeCmnFile(items); return;
-    case '4': writeDifFile(items); return;
-    case '5': writeEpaFile(items); return;
-    case '6': writeKeldorFile(items); return;
-    case '7': writeQuintaFile(items); return;
-    case '8': writeDbfFile(items); return;
-    default: return;  // chooseFormat admits nothing else
-  }
+void dispatchWriter(DriverState& state, ConversionProgress& progress) {
+  const OutputFormat& format = *state.format;
+  const std::any options = format.askOptions(state.items);
+  format.writeFile(state.items, options, progress);
 }
 
 void convertToOutput(DriverState& state) {
   WriterItems& items = state.items;
-  openFile(items.outputUnit, platformPath(state.outputName),
-           state.menuChoice == 8 ? FileForm::rawBytes : FileForm::text, FileStatus::unknown);
+  // An existing file the user chose to overwrite stays as it was until the
+  // new output is complete.
+  openFile(items.outputUnit, platformPath(state.outputName), state.format->fileForm,
+           FileStatus::replaceWhenComplete);
+  if (!isBlankName(state.renamedOutput)) noteOldFileRenamed(items.outputUnit, platformPath(state.renamedOutput));
   // Records that go to the terminal (CON, ERR, a terminal device) stay on its
   // normal screen: a progress display over them would take them away.
-  setProgressDisplayShown(!unitShownOnTerminal(items.outputUnit));
+  ProgressDisplay screenProgress;
+  SilentProgress noProgress;
+  ConversionProgress& progress =
+      unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(noProgress) : screenProgress;
 
-  HeaderRecord header;
-  readHeaderRecord(items.inputUnit, header);
-  items.fileId = header.fileId;
-  items.recordCount = header.recordCount;
-  items.columnCount = header.columnCount;
-  items.columnIds = header.columnIds;
-  items.packedWordCount = qualifierWordCount(header.columnCount);
+  readHeaderItems(items);
 
-  dispatchWriter(state);
+  dispatchWriter(state, progress);
 
   // Both files are closed before the closing lines: a failure to write out
   // or close either of them must be reported instead of a normal end. The
@@ -164,10 +168,10 @@ void convertToOutput(DriverState& state) {
   closeFile(items.inputUnit);
   // The progress display holds its final count only now, so that the file
   // is complete on disk while the user watches 100 percent.
-  finishProgressDisplay();
+  progress.finish();
 }
 
-void runConversion(std::string_view commandTail) {
+void runConversion(std::string_view commandTail, FormatTable formats) {
   DriverState state;
 
   // A tail longer than a name can hold is refused like a typed name that is
@@ -179,7 +183,7 @@ void runConversion(std::string_view commandTail) {
   settleInputName(state, !tailFits);
   openFile(state.items.inputUnit, platformPath(state.inputName), FileForm::recordContainer, FileStatus::old);
 
-  chooseFormat(state);
+  chooseFormat(state, formats);
   settleOutputName(state);
   convertToOutput(state);
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "driver/driver_state.h"
+#include "screen/conversion_progress.h"
+#include "writers/format_table.h"
 
 namespace vnt {
 
@@ -19,17 +21,18 @@ std::string commandTailFromArguments(const std::vector<std::string>& arguments);
 bool copyCommandTail(std::string_view commandTail, Name& inputName);
 
 // A whole run: the dialogue, the conversion and the closing lines. Ends
-// through stopWithMessage (or a failure).
-[[noreturn]] void runConversion(std::string_view commandTail);
+// through stopWithMessage (or a failure). The menu offers the formats of
+// the table, in its order.
+[[noreturn]] void runConversion(std::string_view commandTail, FormatTable formats = standardFormats());
 
-// The conversion once the names are settled and the data file is open:
-// opens the output file in the form its format needs, reads the header
-// record into the writer's items, runs the writer of the menu choice and
-// closes both files, then lets the progress display hold its final count
-// and give the screen back.
+// The conversion once the names are settled, the format is chosen
+// (state.format) and the data file is open: opens the output file in the
+// form its format needs, reads the header record into the writer's items,
+// runs the format's dialogue and writer and closes both files, then lets the
+// progress display hold its final count and give the screen back.
 void convertToOutput(DriverState& state);
 
-// Hands over to the writer for the menu answer.
-void dispatchWriter(DriverState& state);
+// Hands over to the chosen format: its dialogue, then its writer.
+void dispatchWriter(DriverState& state, ConversionProgress& progress);
 
 }  // namespace vnt

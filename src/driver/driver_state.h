@@ -6,25 +6,25 @@
 #include <cstdint>
 
 #include "naming/file_names.h"
+#include "writers/format_table.h"
 #include "writers/writers.h"
 
 namespace vnt {
 
-// Output extensions by menu choice 1..8, then the input file's extension.
-inline constexpr std::array<Extension, 9> extensionTable = {{
-    {'.', 'D', 'A', 'T'}, {'.', 'C', 'H', 'R'}, {'.', 'C', 'M', 'N'}, {'.', 'D', 'I', 'F'},
-    {'.', 'E', 'P', 'A'}, {'.', 'K', 'L', 'D'}, {'.', 'Q', 'N', 'T'}, {'.', 'D', 'B', 'F'},
-    {'.', 'V', 'N', 'T'},
-}};
-constexpr int inputExtensionIndex = 8;
+// The data file's extension. The outputs' extensions are in the format table.
+inline constexpr Extension inputExtension = {'.', 'V', 'N', 'T'};
 
 struct DriverState {
   Name inputName = fixedField<32>("");
   Name typedInputRoot = fixedField<32>("");
   std::array<char, 1> menuAnswer = {' '};
-  std::int16_t menuChoice = 0;
+  // The row of the format table the menu answer picked.
+  const OutputFormat* format = nullptr;
   Name outputName = fixedField<32>("");
   bool nameRejected = false;
+  // The name an existing output was renamed to, to make room for the new
+  // one; blank when none was.
+  Name renamedOutput = fixedField<32>("");
 
   // The unit numbers, the header fields and the record work areas.
   WriterItems items;

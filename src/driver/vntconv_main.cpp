@@ -10,20 +10,35 @@
 #include "recordio/os_files.h"
 #include "recordio/text_io.h"
 #include "screen/screen_session.h"
+#include "writers/format_table.h"
 
 namespace {
 
 constexpr std::string_view usage =
     "usage: vntconv [ROOT]\n"
     "\n"
-    "Converts the VANTREL data file ROOT.VNT (or ROOT.vnt) into one of eight\n"
-    "formats (.DAT .CHR .CMN .DIF .EPA .KLD .QNT .DBF). Without ROOT the program\n"
-    "asks for it. The format, the output root and the format's own questions are\n"
-    "answered in the dialogue that follows; answers may also be piped in.\n"
-    "Directories in names are separated by \\ (backslash), e.g. data\\SAMPLE.\n"
+    "Converts the VANTREL data file ROOT.VNT (or ROOT.vnt) into one of the\n"
+    "formats below. Without ROOT the program asks for it. The format, the output\n"
+    "root and the format's own questions are answered in the dialogue that\n"
+    "follows; answers may also be piped in. Directories in names are separated\n"
+    "by \\ (backslash), e.g. data\\SAMPLE.\n"
     "\n"
     "  -h, --help     show this text\n"
-    "  -V, --version  show the program's version\n";
+    "  -V, --version  show the program's version\n"
+    "  --formats      list the formats, one line each: menu answer, name,\n"
+    "                 extension, file form (text or bytes) and menu entry\n"
+    "\n"
+    "Formats:\n";
+
+// One line per format of the table.
+std::string formatList(const std::string& indent) {
+  std::string list;
+  for (const vnt::OutputFormat& format : vnt::standardFormats()) {
+    list += indent + format.menuKey + ' ' + format.commandName + ' ' + std::string(vnt::extensionText(format)) +
+            (format.fileForm == vnt::FileForm::rawBytes ? " bytes " : " text  ") + format.menuText + '\n';
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -32,7 +47,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool alone = arguments.size() == 1;
   if (alone && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    const std::string text = std::string(usage) + formatList("  ");
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  if (alone && arguments[0] == "--formats") {
+    const std::string list = formatList("");
+    std::fwrite(list.data(), 1, list.size(), stdout);
     return 0;
   }
   if (alone && (arguments[0] == "--version" || arguments[0] == "-V")) {

@@ -29,8 +29,9 @@ class Layout {
   //   static const Layout countLine{R"(I5, ",", I3)"};
   // Its notation was checked when the program was compiled.
   explicit Layout(LayoutNotation notation);
-  // A layout made from text known only at run time (tests of the notation
-  // itself). Throws std::invalid_argument on a notation error.
+  // A layout made from text known only at run time (the format menu, which
+  // has an entry per format of its table; tests of the notation itself).
+  // Throws std::invalid_argument on a notation error.
   static Layout fromRuntimeText(std::string_view notation);
 
   ~Layout();

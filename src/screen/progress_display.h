@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screen/conversion_progress.h"
+
 namespace vnt {
 
 // One call per data record. The first call builds the display, every call
@@ -26,5 +28,12 @@ void setProgressDisplayShown(bool shown);
 // No display up, bar start column back to 12, the display shown (program
 // start).
 void resetProgressDisplay();
+
+// The progress display as a conversion's progress report.
+class ProgressDisplay final : public ConversionProgress {
+ public:
+  void showProgress(std::int16_t recordCount) override { vnt::showProgress(recordCount); }
+  void finish() override { finishProgressDisplay(); }
+};
 
 }  // namespace vnt

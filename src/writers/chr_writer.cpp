@@ -15,14 +15,16 @@ const std::string_view chrEndMark{"\x1A", 1};
 
 }  // namespace
 
-void writeChrFile(WriterItems& items) {
+ChrOptions askChrOptions(WriterItems&) { return {}; }
+
+void writeChrFile(WriterItems& items, const ChrOptions&, ConversionProgress& progress) {
   static const Layout countLine{R"(I5, ",", I3)"};
   static const Layout columnIdLine{"A8"};
   static const Layout recordLine{R"(I5, ",", A8, ",", A8, ",", I8, ",", I8)"};
   static const Layout valueLine{R"(E15.8, ",", A1)"};
   static const Layout endLine{"A"};
 
-  writeWholeFile({countLine, columnIdLine, recordLine, valueLine}, items);
+  writeWholeFile({countLine, columnIdLine, recordLine, valueLine}, items, progress);
   writeText(items.outputUnit, endLine, chrEndMark);
 }
 

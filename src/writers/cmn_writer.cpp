@@ -9,7 +9,9 @@
 
 namespace vnt {
 
-void writeCmnFile(WriterItems& items) {
+CmnOptions askCmnOptions(WriterItems&) { return {}; }
+
+void writeCmnFile(WriterItems& items, const CmnOptions&, ConversionProgress& progress) {
   static const Layout countLine{R"(I5, 1X, I3)"};
   // The group starts a new line once its four entries are used up.
   static const Layout columnIdLines{R"(4(1X, A8))"};
@@ -17,7 +19,7 @@ void writeCmnFile(WriterItems& items) {
   static const Layout recordLine{R"(I5, 1X, A8, 1X, A8, I8, 1X, I8)"};
   static const Layout valueLines{R"(4(1X, E15.8, A1))"};
 
-  writeWholeFile({countLine, columnIdLines, recordLine, valueLines}, items);
+  writeWholeFile({countLine, columnIdLines, recordLine, valueLines}, items, progress);
 }
 
 }  // namespace vnt

@@ -136,7 +136,7 @@ ColumnSelection chooseColumns(const WriterItems& items, std::int16_t limit) {
   return selection;
 }
 
-KeldorColumns chooseKeldorColumns(WriterItems& items) {
+KeldorColumns chooseKeldorColumns(const WriterItems& items) {
   KeldorColumns chosen;
   listColumnIds(items.fileId, items.columnIds, items.columnCount, DialogueVariant::keldor);
   writeColumnInstructions(DialogueVariant::keldor);
@@ -148,6 +148,12 @@ KeldorColumns chooseKeldorColumns(WriterItems& items) {
   const std::int16_t latLong[] = {chosen.latitudeColumn, chosen.longitudeColumn};
   askFieldColumns(chosen.selection, items.columnCount, latLong, DialogueVariant::keldor);
   return chosen;
+}
+
+std::vector<ColumnNumber> selectedColumnList(const ColumnSelection& selection) {
+  const auto count = static_cast<std::size_t>(std::clamp<std::int16_t>(selection.variableCount, 0, maxSelectedColumns));
+  return std::vector<ColumnNumber>(selection.selectedColumns.begin(),
+                                   selection.selectedColumns.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 }  // namespace vnt

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "writers/writers.h"
 
@@ -16,6 +17,7 @@ namespace vnt {
 
 // The most fields any writer lets the user choose (.EPA, .KLD).
 constexpr std::int16_t maxSelectedColumns = 48;
+static_assert(maxSelectedColumns == maxEpaColumns && maxSelectedColumns == maxKldColumns);
 
 struct ColumnSelection {
   std::int16_t variableCount = 0;
@@ -69,14 +71,17 @@ std::int16_t askCoordinateColumn(CoordinatePrompt prompt, std::int16_t columnCou
 ColumnSelection chooseColumns(const WriterItems& items, std::int16_t limit);
 
 // The whole .KLD dialogue: listing with its heading, instructions, the
-// latitude/longitude confirmation (which upper-cases items.columnIds), the
-// count from 0 (latitude and longitude not counted), the fields.
+// latitude/longitude confirmation, the count from 0 (latitude and longitude
+// not counted), the fields.
 struct KeldorColumns {
   ColumnSelection selection;
   std::int16_t latitudeColumn = 0;
   std::int16_t longitudeColumn = 0;
 };
 constexpr std::int16_t keldorColumnLimit = 50;
-KeldorColumns chooseKeldorColumns(WriterItems& items);
+KeldorColumns chooseKeldorColumns(const WriterItems& items);
+
+// The chosen columns in field order, as a writer's options hold them.
+std::vector<ColumnNumber> selectedColumnList(const ColumnSelection& selection);
 
 }  // namespace vnt

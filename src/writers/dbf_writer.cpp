@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "recordio/field_edit.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
 #include "screen/clock_and_speaker.h"
-#include "screen/progress_display.h"
 #include "writers/dbf_field_names.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
@@ -35,8 +37,8 @@ constexpr char characterField = 'C';
 // with four and the code, the digit 0, as a fifth.
 constexpr int fullDecimals = 5;
 
-// What the first pass finds for one column: its field type and, for a
-// numeric field, the decimals that all its values fit.
+// One column's field: its type and, for a numeric field, the decimals that
+// all its values fit (from the first pass).
 struct ValueField {
   char type = numericField;
   int decimals = fullDecimals;
@@ -99,28 +101,21 @@ void putDescriptor(std::uint8_t* at, const Ident& name, char type, std::size_t l
   at[17] = decimals;
 }
 
-// A value as a whole number of at most 12 characters, right-justified: F13.0
-// without its point. False (and asterisks) when it needs more.
-bool editWholeNumber(std::span<char, valueTextLength> text, float value) {
-  std::array<char, valueTextLength + 1> withPoint;
-  editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
-  std::memcpy(text.data(), withPoint.data(), valueTextLength);
-  return text[0] != '*';
-}
-
-// Whether the value's text with `decimals` fits a numeric field, edited as it
-// would be written.
-bool fitsEdited(float value, int decimals) {
-  std::array<char, valueTextLength> text;
+// The number as a numeric field declared with `decimals` holds it,
+// right-justified: with all five, F11.4 in the first 11 characters (the code
+// follows); with fewer, F12.d; with none, F13.0 without its point. False
+// (and asterisks) when it does not fit.
+bool editNumber(std::span<char, valueTextLength> text, float value, int decimals) {
   if (decimals == fullDecimals) {
     editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-    return text[0] != '*';
-  }
-  if (decimals > 0) {
+  } else if (decimals > 0) {
     editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
-    return text[0] != '*';
+  } else {
+    std::array<char, valueTextLength + 1> withPoint;
+    editFixed(withPoint.data(), static_cast<int>(withPoint.size()), 0, value);
+    std::memcpy(text.data(), withPoint.data(), valueTextLength);
   }
-  return editWholeNumber(text, value);
+  return text[0] != '*';
 }
 
 // The most decimals, five down to none, with which the value's text fits a
@@ -136,44 +131,26 @@ int fittingDecimals(float value) {
   static constexpr std::array<double, 13> powersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,
                                                          1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
   const double magnitude = std::fabs(static_cast<double>(value));
+  std::array<char, valueTextLength> text;
   for (int d = fullDecimals; d >= 0; --d) {
     // The characters the field leaves before the point, the sign among them.
     const int room = (d == fullDecimals ? 6 : d > 0 ? 11 - d : 12) - (value < 0 ? 1 : 0);
     const double limit = powersOfTen[static_cast<std::size_t>(room)];
     if (magnitude >= limit) continue;
-    if (magnitude < limit * (1 - 1e-6) || fitsEdited(value, d)) return d;
+    if (magnitude < limit * (1 - 1e-6) || editNumber(text, value, d)) return d;
   }
   return -1;
 }
 
-// The first pass: a column is a character field when any record has a
-// qualified value in it; a numeric field gets the fewest decimals that any
-// of its values fits (a value that fits none is left out). Leaves the data
-// file at its first data record.
-void scanQualifiedColumns(WriterItems& items, ValueFields& fields) {
-  const std::size_t n = usedColumns(items.columnCount);
-  rewindToFirstDataRecord(items.inputUnit);
-  fields.fill(ValueField{});
-  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    readRecordWithCodes(items);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (items.qualifierCodes[i] != ' ') fields[i].type = characterField;
-      const int decimals = fittingDecimals(items.columnValues[i]);
-      if (decimals >= 0 && decimals < fields[i].decimals) fields[i].decimals = decimals;
-    }
-  }
-  rewindToFirstDataRecord(items.inputUnit);
-}
-
 // The file header, the field descriptors and their terminator, in one write.
-void writeTableHeader(const WriterItems& items, const ValueFields& fields, const SystemDateTime& today) {
+void writeTableHeader(const WriterItems& items, const DbfOptions& options, const ValueFields& fields) {
   const std::size_t n = usedColumns(items.columnCount);
   std::array<std::uint8_t, headerLength(maxColumns)> header{};
 
   header[0] = dbfVersion;
-  header[1] = static_cast<std::uint8_t>(today.year - 1900);
-  header[2] = static_cast<std::uint8_t>(today.month);
-  header[3] = static_cast<std::uint8_t>(today.day);
+  header[1] = static_cast<std::uint8_t>(options.date.year - 1900);
+  header[2] = static_cast<std::uint8_t>(options.date.month);
+  header[3] = static_cast<std::uint8_t>(options.date.day);
   // A negative count in the data file means no records, and no record is
   // written: a reader must not be told of four billion.
   putLe32(&header[4], static_cast<std::uint32_t>(std::max<std::int32_t>(items.recordCount, 0)));
@@ -187,7 +164,7 @@ void writeTableHeader(const WriterItems& items, const ValueFields& fields, const
     descriptor += descriptorLength;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    putDescriptor(descriptor, items.columnIds[i], fields[i].type, valueTextLength, declaredDecimals(fields[i]));
+    putDescriptor(descriptor, options.fieldNames[i], fields[i].type, valueTextLength, declaredDecimals(fields[i]));
     descriptor += descriptorLength;
   }
   *descriptor = descriptorTerminator;
@@ -245,18 +222,11 @@ void moveToFront(char* number, std::size_t width, char filler) {
 // blanks become zeros after its decimals (blanks after a whole number).
 void editNumericText(std::span<char, valueTextLength> text, float value, char code, int decimals,
                      bool leftJustify) {
-  if (decimals == fullDecimals) {
-    editFixed(text.data(), static_cast<int>(valueFieldWidth), fullDecimals - 1, value);
-    text[valueFieldWidth] = code;
-  } else if (decimals > 0) {
-    editFixed(text.data(), static_cast<int>(valueTextLength), decimals, value);
-  } else {
-    editWholeNumber(text, value);
-  }
-  if (text[0] == '*') {
+  if (!editNumber(text, value, decimals)) {
     std::memset(text.data(), ' ', valueTextLength);
     return;
   }
+  if (decimals == fullDecimals) text[valueFieldWidth] = code;
   if (!leftJustify) return;
   if (decimals == fullDecimals)
     moveToFront(text.data(), valueFieldWidth, '0');
@@ -289,25 +259,65 @@ void editCoordinates(std::span<char, 2 * identifierLength> texts, std::int32_t l
 
 }  // namespace
 
-void writeDbfFile(WriterItems& items) {
-  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
-
+DbfFirstPass scanQualifiedColumns(WriterItems& items) {
   const std::size_t n = usedColumns(items.columnCount);
+  rewindToFirstDataRecord(items.inputUnit);
+  DbfFirstPass pass{std::vector<char>(n, numericField), std::vector<int>(n, fullDecimals)};
+  for (std::int32_t k = 1; k <= items.recordCount; ++k) {
+    readRecordWithCodes(items);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (items.qualifierCodes[i] != ' ') pass.fieldTypes[i] = characterField;
+      const int decimals = fittingDecimals(items.columnValues[i]);
+      if (decimals >= 0 && decimals < pass.fieldDecimals[i]) pass.fieldDecimals[i] = decimals;
+    }
+  }
+  rewindToFirstDataRecord(items.inputUnit);
+  return pass;
+}
+
+std::vector<Ident> dbfFieldNames(const WriterItems& items) {
+  std::vector<Ident> names(items.columnIds.begin(),
+                           items.columnIds.begin() + static_cast<std::ptrdiff_t>(usedColumns(items.columnCount)));
+  for (Ident& name : names) makeDbfFieldName(name);
+  makeFieldNamesDistinct(fixedFieldNames, names);
+  return names;
+}
+
+DbfOptions askDbfOptions(WriterItems& items) {
+  static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
 
   // Everything that reads the data file or asks comes before the first
   // byte of output: a damaged data file leaves an existing table untouched.
-  ValueFields fields;
-  scanQualifiedColumns(items, fields);
+  DbfOptions options;
+  DbfFirstPass pass = scanQualifiedColumns(items);
+  options.fieldTypes = std::move(pass.fieldTypes);
+  options.fieldDecimals = std::move(pass.fieldDecimals);
   const bool hasCharacterFields =
-      std::any_of(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(n),
-                  [](const ValueField& field) { return field.type == characterField; });
-  const bool leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+      std::find(options.fieldTypes.begin(), options.fieldTypes.end(), characterField) != options.fieldTypes.end();
+  options.leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
+  options.fieldNames = dbfFieldNames(items);
+  const SystemDateTime today = readSystemDateTime();
+  options.date = CalendarDate{today.year, today.month, today.day, today.dayOfWeek};
+  return options;
+}
 
-  const std::span<Ident> fieldNames(items.columnIds.data(), n);
-  for (Ident& name : fieldNames) makeDbfFieldName(name);
-  makeFieldNamesDistinct(fixedFieldNames, fieldNames);
+void writeDbfFile(WriterItems& items, const DbfOptions& options, ConversionProgress& progress) {
+  const std::size_t n = usedColumns(items.columnCount);
+  if (options.fieldNames.size() != n || options.fieldTypes.size() != n || options.fieldDecimals.size() != n) {
+    throw std::invalid_argument(".DBF options: a field name, type and decimal count are needed for each of the " +
+                                std::to_string(n) + " columns");
+  }
+  ValueFields fields;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (options.fieldDecimals[i] < 0 || options.fieldDecimals[i] > fullDecimals) {
+      throw std::invalid_argument(".DBF options: a numeric field has 0 to 5 decimals");
+    }
+    fields[i] = ValueField{options.fieldTypes[i] == characterField ? characterField : numericField,
+                           options.fieldDecimals[i]};
+  }
+  const bool leftJustify = options.leftJustify;
 
-  writeTableHeader(items, fields, readSystemDateTime());
+  writeTableHeader(items, options, fields);
 
   std::array<char, recordLength(maxColumns)> record{};
   record[0] = deletionFlag;
@@ -334,7 +344,7 @@ void writeDbfFile(WriterItems& items) {
     writeBytes(items.outputUnit, static_cast<std::int32_t>(recordLength(n)),
                {WriteItem{record.data(), recordLength(n)}});
 
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
   }
 }
 

@@ -12,7 +12,6 @@
 #include "recordio/field_edit.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
 #include "writers/writers.h"
@@ -115,12 +114,20 @@ char* putCoordinateCell(char* at, std::int32_t value) {
 
 }  // namespace
 
-void writeDifFile(WriterItems& items) {
+DifOptions askDifOptions(WriterItems&) {
   static const Layout includeLine{R"(" DO YOU WANT TO INCLUDE:")"};
   static const Layout secondaryIdPrompt{R"("      THE SECONDARY ROW ID? Y/N: ", \)"};
   static const Layout latLongPrompt{R"("      THE LAT-LONG VALUES?  Y/N: ", \)"};
   static const Layout qualifierPrompt{R"("      THE QUALIFING CODES?  Y/N: ", \)"};
+  writeConsole(includeLine);
+  DifOptions options;
+  options.includeSecondaryId = askYesNo(secondaryIdPrompt);
+  options.includeLatLong = askYesNo(latLongPrompt);
+  options.includeQualifierCodes = askYesNo(qualifierPrompt);
+  return options;
+}
 
+void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgress& progress) {
   static const Layout tableItem{R"("TABLE", /, "0,1", /, '""')"};
   static const Layout dataItem{R"("DATA", /, "0,0", /, '""')"};
   static const Layout beginTuple{R"("-1,0", /, "BOT")"};
@@ -128,10 +135,9 @@ void writeDifFile(WriterItems& items) {
   static const Layout stringCell{R"("1,0", /, '"', A8, '"')"};
   static const Layout codeLabelCell{R"("1,0", /, '" "')"};
 
-  writeConsole(includeLine);
-  const bool includeSecondaryId = askYesNo(secondaryIdPrompt);
-  const bool includeLatLong = askYesNo(latLongPrompt);
-  const bool includeQualifierCodes = askYesNo(qualifierPrompt);
+  const bool includeSecondaryId = options.includeSecondaryId;
+  const bool includeLatLong = options.includeLatLong;
+  const bool includeQualifierCodes = options.includeQualifierCodes;
 
   const std::size_t n = usedColumns(items.columnCount);
   const std::int32_t vectorCount = 1 + (includeSecondaryId ? 1 : 0) + (includeLatLong ? 2 : 0) +
@@ -165,7 +171,7 @@ void writeDifFile(WriterItems& items) {
   const ColumnValues& columnValues = items.columnValues;
   const QualifierCodes& qualifierCodes = items.qualifierCodes;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
     readRecordWithCodes(items);
 
     writeText(items.outputUnit, stringCell, stringCellText(items.rowIds[0]));

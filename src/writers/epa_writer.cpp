@@ -11,7 +11,6 @@
 
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
 #include "writers/column_dialogue.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
@@ -21,16 +20,24 @@ namespace vnt {
 
 namespace {
 
-constexpr std::int16_t epaColumnLimit = 48;
 constexpr std::size_t pieceLength = 16;
 constexpr std::size_t epaLineLength = 80;  // five pieces
 constexpr float qualifiedValueMark = 1.0E31f;
 
 }  // namespace
 
-void writeEpaFile(WriterItems& items) {
+EpaOptions askEpaOptions(WriterItems& items) {
   static const Layout notice{R"(" NOTE: QUALIFIED VALUES ARE REPLACED BY THE NUMERIC VALUE 1.E31")"};
   static const Layout rowIdPrompt{R"(" DO YOU WANT THE VANTREL ROW IDS PUT INTO THE OUTPUT FILE? Y/N: ", \)"};
+  requireColumnsToChoose(items, leastColumnsToChoose);
+  writeConsole(notice);
+  EpaOptions options;
+  options.columns = selectedColumnList(chooseColumns(items, static_cast<std::int16_t>(maxEpaColumns)));
+  options.includeRowIds = askYesNo(rowIdPrompt);
+  return options;
+}
+
+void writeEpaFile(WriterItems& items, const EpaOptions& options, ConversionProgress& progress) {
   static const Layout identifierLines{"A8"};
   static const Layout countLine{"I2"};
   static const Layout valuePiece{"E14.7"};
@@ -38,18 +45,14 @@ void writeEpaFile(WriterItems& items) {
   // Each value a line of its own, its characters exactly.
   static const Layout textLines{"A"};
 
-  requireColumnsToChoose(items, leastColumnsToChoose);
-  writeConsole(notice);
-  const ColumnSelection selection = chooseColumns(items, epaColumnLimit);
-  const bool includeRowIds = askYesNo(rowIdPrompt);
-  const auto variableCount = static_cast<std::size_t>(selection.variableCount);
+  const ColumnIndexes columns = columnIndexes(options.columns, items.columnCount, 1, maxEpaColumns, ".EPA");
+  const bool includeRowIds = options.includeRowIds;
+  const std::size_t variableCount = columns.count;
 
   writeText(items.outputUnit, identifierLines, items.fileId);
-  writeText(items.outputUnit, countLine, selection.variableCount);
-  auto ids = makeValueList<maxSelectedColumns>();
-  for (std::size_t k = 0; k < variableCount; ++k) {
-    ids[k] = Value(items.columnIds[static_cast<std::size_t>(selection.selectedColumns[k] - 1)]);
-  }
+  writeText(items.outputUnit, countLine, static_cast<std::int16_t>(variableCount));
+  auto ids = makeValueList<maxEpaColumns>();
+  for (std::size_t k = 0; k < variableCount; ++k) ids[k] = Value(items.columnIds[columns.index[k]]);
   writeText(items.outputUnit, identifierLines, std::span<const Value>(ids.data(), variableCount));
 
   // The value pieces, then the row-identifier piece. Without the row
@@ -57,10 +60,10 @@ void writeEpaFile(WriterItems& items) {
   // the blanks after the fifth included), the last line without the last
   // piece's two blanks; with them, all on one line that ends after the
   // closing apostrophe and one blank.
-  std::array<char, pieceLength * (maxSelectedColumns + 1)> lineBuffer{};
+  std::array<char, pieceLength * (maxEpaColumns + 1)> lineBuffer{};
   const std::size_t valuesLength = pieceLength * variableCount - 2;
   const std::size_t withRowIdsLength = pieceLength * variableCount + 14;
-  auto lines = makeValueList<(pieceLength * maxSelectedColumns + epaLineLength - 1) / epaLineLength>();
+  auto lines = makeValueList<(pieceLength * maxEpaColumns + epaLineLength - 1) / epaLineLength>();
   std::size_t lineCount = 0;
   for (std::size_t start = 0; start < valuesLength; start += epaLineLength) {
     lines[lineCount++] =
@@ -70,10 +73,10 @@ void writeEpaFile(WriterItems& items) {
   PackedQualifiers packedArea{};
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items, packedArea);
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
 
     for (std::size_t j = 0; j < variableCount; ++j) {
-      const auto c = static_cast<std::size_t>(selection.selectedColumns[j] - 1);
+      const std::size_t c = columns.index[j];
       const float value = items.qualifierCodes[c] == ' ' ? items.columnValues[c] : qualifiedValueMark;
       writeBuffer(std::span<char>(lineBuffer.data() + pieceLength * j, pieceLength), valuePiece, value);
     }

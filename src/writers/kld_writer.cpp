@@ -9,14 +9,15 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "recordio/console.h"
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
 #include "screen/screen_primitives.h"
 #include "writers/column_dialogue.h"
+#include "writers/text_search.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
 #include "writers/writers.h"
@@ -28,14 +29,13 @@ namespace {
 constexpr std::size_t pieceLength = 13;
 constexpr std::string_view zeroBPiece = "-00000       ";
 constexpr std::int32_t noticePause = 300;  // hundredths of a second
-constexpr std::size_t runIdLength = 80;
 // The values of a record line before its pieces: the quoted row identifier,
 // latitude, longitude and the three zero fields.
 constexpr std::size_t lineItemsBeforePieces = 8;
 
 }  // namespace
 
-void writeKeldorFile(WriterItems& items) {
+KldOptions askKldOptions(WriterItems& items) {
   static const Layout notice{R"(/,
       6X, "PROGRAM AUTOMATICALLY INSERTS A ZERO IN VAR. 3, 4, AND 5 OF OUTPUT FILE.", /,
       6X, "THESE ZEROES REPRESENT ANGLE OF POSTING AND LAT-LONG OF POSTING POSITIONS.", /,
@@ -47,6 +47,40 @@ void writeKeldorFile(WriterItems& items) {
   static const Layout westernPrompt{R"(6X, "ARE THE LOCATIONS IN THE WESTERN HEMISPHERE? Y/N: ", \)"};
   static const Layout runIdPrompt{R"~(6X, "ENTER AN IDENTIFIER FOR THIS RUN (80 CHARACTERS OR LESS)")~"};
   static const Layout runIdField{"A"};
+
+  requireColumnsToChoose(items, leastColumnsWithLatLong);
+  writeConsole(notice);
+  std::int32_t pause = noticePause;
+  waitHundredths(pause);
+  const KeldorColumns chosen = chooseKeldorColumns(items);
+
+  KldOptions options;
+  options.latitudeColumn = chosen.latitudeColumn;
+  options.longitudeColumn = chosen.longitudeColumn;
+  options.columns = selectedColumnList(chosen.selection);
+  // The latitude/longitude confirmation has put the identifiers in
+  // capitals: the heading line shows them so.
+  options.headings = keldorHeadings(items, options.columns);
+  options.northern = askYesNo(northernPrompt);
+  options.western = askYesNo(westernPrompt);
+  writeConsole(runIdPrompt);
+  std::array<char, kldRunIdLength> runId{};
+  readConsole(runIdField, runId);
+  options.runId.assign(runId.begin(), runId.end());
+  return options;
+}
+
+std::vector<Ident> keldorHeadings(const WriterItems& items, const std::vector<ColumnNumber>& columns) {
+  std::vector<Ident> headings;
+  for (const ColumnNumber column : columns) {
+    Ident heading = items.columnIds.at(static_cast<std::size_t>(column - 1));
+    convertCase(heading.data(), static_cast<std::int16_t>(heading.size()), toUpperCase);
+    headings.push_back(heading);
+  }
+  return headings;
+}
+
+void writeKeldorFile(WriterItems& items, const KldOptions& options, ConversionProgress& progress) {
   static const Layout runIdLine{"1X, A1, A80, A1"};
   static const Layout countLine{"I6, 10X, I2"};
   // The last group's three blanks are not written: no character follows.
@@ -56,38 +90,35 @@ void writeKeldorFile(WriterItems& items) {
   static const Layout recordLine{
       R"(A1, A8, A1, ",", F14.6, 1X, F14.6, 1X, I11, 1X, I11, 1X, I11, 5X, 50A13)"};
 
-  requireColumnsToChoose(items, leastColumnsWithLatLong);
-  writeConsole(notice);
-  std::int32_t pause = noticePause;
-  waitHundredths(pause);
-  const KeldorColumns chosen = chooseKeldorColumns(items);
-  const bool northern = askYesNo(northernPrompt);
-  const bool western = askYesNo(westernPrompt);
-  writeConsole(runIdPrompt);
-  std::array<char, runIdLength> runId{};
-  readConsole(runIdField, runId);
+  const ColumnIndexes columns = columnIndexes(options.columns, items.columnCount, 0, maxKldColumns, ".KLD");
+  const ColumnNumber latLong[] = {options.latitudeColumn, options.longitudeColumn};
+  const ColumnIndexes coordinates = columnIndexes(latLong, items.columnCount, 2, 2, ".KLD latitude/longitude");
+  if (options.headings.size() != columns.count) {
+    throw std::invalid_argument(".KLD options: one heading is needed for each chosen column");
+  }
+  if (options.runId.size() > kldRunIdLength) {
+    throw std::invalid_argument(".KLD options: the run identifier is longer than 80 characters");
+  }
+  const std::size_t variableCount = columns.count;
 
-  const ColumnSelection& selection = chosen.selection;
-  const auto variableCount = static_cast<std::size_t>(selection.variableCount);
-  const auto column = [&](std::size_t field) {
-    return static_cast<std::size_t>(selection.selectedColumns[field] - 1);
-  };
+  std::array<char, kldRunIdLength> runId;
+  runId.fill(' ');
+  options.runId.copy(runId.data(), runId.size());
   writeText(items.outputUnit, runIdLine, "\"", runId, "\"");
-  writeText(items.outputUnit, countLine, items.recordCount, selection.variableCount);
-  // The identifiers as the column guess left them: in capitals.
-  auto headings = makeValueList<3 * maxSelectedColumns>();
+  writeText(items.outputUnit, countLine, items.recordCount, static_cast<std::int16_t>(variableCount));
+  auto headings = makeValueList<3 * maxKldColumns>();
   for (std::size_t k = 0; k < variableCount; ++k) {
     headings[3 * k] = Value("\"");
-    headings[3 * k + 1] = Value(items.columnIds[column(k)]);
+    headings[3 * k + 1] = Value(options.headings[k]);
     headings[3 * k + 2] = Value("\"");
   }
   writeText(items.outputUnit, headingLine, std::span<const Value>(headings.data(), 3 * variableCount));
 
   // The line's values refer to the record's row identifier and to the
   // pieces, so that only latitude and longitude are set per record.
-  std::array<char, pieceLength * maxSelectedColumns> pieces{};
+  std::array<char, pieceLength * maxKldColumns> pieces{};
   constexpr std::int16_t postingZero = 0;
-  auto line = makeValueList<lineItemsBeforePieces + maxSelectedColumns>();
+  auto line = makeValueList<lineItemsBeforePieces + maxKldColumns>();
   line[0] = Value("\"");
   line[1] = Value(items.rowIds[0]);
   line[2] = Value("\"");
@@ -96,17 +127,20 @@ void writeKeldorFile(WriterItems& items) {
     line[lineItemsBeforePieces + k] = Value(std::string_view(pieces.data() + pieceLength * k, pieceLength));
   }
   const std::span<const Value> lineValues(line.data(), lineItemsBeforePieces + variableCount);
-  const auto latitude = static_cast<std::size_t>(chosen.latitudeColumn - 1);
-  const auto longitude = static_cast<std::size_t>(chosen.longitudeColumn - 1);
+  const std::size_t latitude = coordinates.index[0];
+  const std::size_t longitude = coordinates.index[1];
+  const bool northern = options.northern;
+  const bool western = options.western;
 
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items);
     for (std::size_t j = 0; j < variableCount; ++j) {
       const std::span<char> piece(pieces.data() + pieceLength * j, pieceLength);
-      if (items.qualifierCodes[column(j)] == 'B') {
+      const std::size_t c = columns.index[j];
+      if (items.qualifierCodes[c] == 'B') {
         zeroBPiece.copy(piece.data(), pieceLength);
       } else {
-        writeBuffer(piece, valuePiece, items.columnValues[column(j)]);
+        writeBuffer(piece, valuePiece, items.columnValues[c]);
       }
     }
     // In place, so that one column named for both is changed by both rules.
@@ -115,7 +149,7 @@ void writeKeldorFile(WriterItems& items) {
     line[3] = Value(items.columnValues[latitude]);
     line[4] = Value(items.columnValues[longitude]);
     writeText(items.outputUnit, recordLine, lineValues);
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
   }
   endFile(items.outputUnit);
 }

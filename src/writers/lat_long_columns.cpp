@@ -39,7 +39,7 @@ void askBothColumns(std::int16_t columnCount, std::int16_t& latitudeColumn, std:
 
 }  // namespace
 
-void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::int16_t& latitudeColumn,
+void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
                            std::int16_t& longitudeColumn) {
   static const Layout confirmation{R"(/, 6X, "LATITUDE = VARIABLE ", I3, /,
       6X, "LONGITUDE  = VARIABLE ", I3, /,
@@ -47,7 +47,7 @@ void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::
   static const Layout refusal{"A"};
   static constexpr std::string_view yesOrNo = " YOU MUST ANSWER YES OR NO.";
 
-  // The identifiers are searched as one string, and stay in capitals.
+  // The identifiers are searched as one string, in capitals.
   const std::size_t n = columnCount > 0 ? static_cast<std::size_t>(columnCount) : 0;
   const auto length = static_cast<std::int32_t>(identLength * n);
   std::array<char, identLength * maxColumns> joined{};
@@ -55,9 +55,6 @@ void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::
     std::memcpy(joined.data() + identLength * i, columnIds[i].data(), identLength);
   }
   convertCase(joined.data(), static_cast<std::int16_t>(length), toUpperCase);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::memcpy(columnIds[i].data(), joined.data() + identLength * i, identLength);
-  }
 
   const std::int16_t latitudeGuess = guessColumn(joined.data(), length, "LAT", 2);
   const std::int16_t longitudeGuess = latitudeGuess == 0 ? 0 : guessColumn(joined.data(), length, "LONG", 3);

@@ -9,12 +9,12 @@
 
 namespace vnt {
 
-// Upper-cases every column identifier in place (for the rest of the run),
-// guesses the columns from the first "LAT" and the first "LONG" in the
-// joined identifiers, and asks the user to confirm the guess; without a
-// usable guess, or when the user declines it, asks for both column numbers.
-// On return both columns lie between 1 and columnCount (at least 1).
-void confirmLatLongColumns(std::int16_t columnCount, ColumnIds& columnIds, std::int16_t& latitudeColumn,
+// Guesses the columns from the first "LAT" and the first "LONG" in the
+// joined identifiers, whatever their case, and asks the user to confirm the
+// guess; without a usable guess, or when the user declines it, asks for both
+// column numbers. On return both columns lie between 1 and columnCount (at
+// least 1). The identifiers themselves are left as they are.
+void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
                            std::int16_t& longitudeColumn);
 
 }  // namespace vnt

@@ -4,10 +4,10 @@
 // hemisphere answers. No preamble; qualifier codes are not read.
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
 
 #include "recordio/layout.h"
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
 #include "screen/screen_primitives.h"
 #include "writers/column_dialogue.h"
 #include "writers/lat_long_columns.h"
@@ -18,15 +18,7 @@ namespace vnt {
 
 namespace {
 
-// What each line holds besides its two coordinates, and where they come from.
-enum class QuintaContent : std::int16_t {
-  xyValue = 1,
-  xyRowId = 2,
-  latLongValue = 3,
-  latLongRowId = 4,
-};
-
-QuintaContent askContent() {
+QntContent askContent() {
   static const Layout question{R"(/, " DO YOU WANT THE OUTPUT FILE TO CONTAIN:", /,
       6X, "1) X-COOR., Y-COOR., Z-VALUE;", /,
       6X, "2) X-COOR., Y-COOR., PRIMARY ROWID;", /,
@@ -37,15 +29,21 @@ QuintaContent askContent() {
   for (;;) {
     writeConsole(question);
     const std::int16_t answer = readIntegerAnswer();
-    if (answer >= 1 && answer <= 4) return static_cast<QuintaContent>(answer);
+    if (answer >= 1 && answer <= 4) return static_cast<QntContent>(answer);
     warningBeep();
     writeConsole(refusal);
   }
 }
 
+bool isLatLong(QntContent content) {
+  return content == QntContent::latLongValue || content == QntContent::latLongRowId;
+}
+
+bool hasZValue(QntContent content) { return content == QntContent::xyValue || content == QntContent::latLongValue; }
+
 }  // namespace
 
-void writeQuintaFile(WriterItems& items) {
+QntOptions askQntOptions(WriterItems& items) {
   static const Layout longitudeQuestion{R"(/, " ARE THE LONGITUDES IN", /,
       6X, "1) THE WESTERN, OR", /,
       6X, "2) THE EASTERN HEMISPHERES?", /,
@@ -54,33 +52,41 @@ void writeQuintaFile(WriterItems& items) {
       6X, "1) THE NORTHERN, OR", /,
       6X, "2) THE SOUTHERN HEMISPHERES?", /,
       9X, "ANSWER 1 OR OR 2: ", \)"};
-  static const Layout valueLine{R"(E14.7, ",", E14.7, ",", E14.7)"};
-  static const Layout rowIdLine{R"(E14.7, ", ", E14.7, ", ", A8)"};
 
   requireColumnsToChoose(items, leastColumnsToChoose);
   listColumnIds(items.fileId, items.columnIds, items.columnCount, DialogueVariant::standard);
-  const QuintaContent content = askContent();
-  const bool latLong = content == QuintaContent::latLongValue || content == QuintaContent::latLongRowId;
-  const bool withValue = content == QuintaContent::xyValue || content == QuintaContent::latLongValue;
-
-  std::int16_t xColumn = 0;
-  std::int16_t yColumn = 0;
-  std::int16_t zColumn = 0;
-  bool western = false;
-  bool southern = false;
-  if (latLong) {
-    confirmLatLongColumns(items.columnCount, items.columnIds, xColumn, yColumn);
-    western = askSilentlyUntilInRange(longitudeQuestion, 1, 2) == 1;
-    southern = askSilentlyUntilInRange(latitudeQuestion, 1, 2) == 2;
+  QntOptions options;
+  options.content = askContent();
+  if (isLatLong(options.content)) {
+    confirmLatLongColumns(items.columnCount, items.columnIds, options.xColumn, options.yColumn);
+    options.western = askSilentlyUntilInRange(longitudeQuestion, 1, 2) == 1;
+    options.southern = askSilentlyUntilInRange(latitudeQuestion, 1, 2) == 2;
   } else {
-    xColumn = askCoordinateColumn(CoordinatePrompt::xCoordinate, items.columnCount);
-    yColumn = askCoordinateColumn(CoordinatePrompt::yCoordinate, items.columnCount);
+    options.xColumn = askCoordinateColumn(CoordinatePrompt::xCoordinate, items.columnCount);
+    options.yColumn = askCoordinateColumn(CoordinatePrompt::yCoordinate, items.columnCount);
   }
-  if (withValue) zColumn = askCoordinateColumn(CoordinatePrompt::zValue, items.columnCount);
+  if (hasZValue(options.content)) options.zColumn = askCoordinateColumn(CoordinatePrompt::zValue, items.columnCount);
+  return options;
+}
 
-  const auto x = static_cast<std::size_t>(xColumn - 1);
-  const auto y = static_cast<std::size_t>(yColumn - 1);
-  const auto z = static_cast<std::size_t>(withValue ? zColumn - 1 : 0);
+void writeQuintaFile(WriterItems& items, const QntOptions& options, ConversionProgress& progress) {
+  static const Layout valueLine{R"(E14.7, ",", E14.7, ",", E14.7)"};
+  static const Layout rowIdLine{R"(E14.7, ", ", E14.7, ", ", A8)"};
+
+  const bool withValue = hasZValue(options.content);
+  const bool latLong = isLatLong(options.content);
+  if (!withValue && options.content != QntContent::xyRowId && options.content != QntContent::latLongRowId) {
+    throw std::invalid_argument(".QNT options: the content must be one of 1 to 4");
+  }
+  const ColumnNumber used[] = {options.xColumn, options.yColumn, withValue ? options.zColumn : options.xColumn};
+  const ColumnIndexes columns = columnIndexes(used, items.columnCount, 3, 3, ".QNT");
+  const std::size_t x = columns.index[0];
+  const std::size_t y = columns.index[1];
+  const std::size_t z = columns.index[2];
+  // The hemispheres count for latitude and longitude only.
+  const bool southern = latLong && options.southern;
+  const bool western = latLong && options.western;
+
   ColumnValues& values = items.columnValues;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithoutCodes(items);
@@ -93,7 +99,7 @@ void writeQuintaFile(WriterItems& items) {
     } else {
       writeText(items.outputUnit, rowIdLine, values[x], values[y], items.rowIds[0]);
     }
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
   }
   endFile(items.outputUnit);
 }

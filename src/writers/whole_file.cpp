@@ -3,13 +3,12 @@
 #include <span>
 
 #include "recordio/text_io.h"
-#include "screen/progress_display.h"
 #include "writers/value_list.h"
 #include "writers/writer_toolkit.h"
 
 namespace vnt {
 
-void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items) {
+void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items, ConversionProgress& progress) {
   const std::size_t n = usedColumns(items.columnCount);
 
   writeText(items.outputUnit, layouts.countLine, items.recordCount, items.columnCount);
@@ -21,7 +20,7 @@ void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items) {
 
   auto values = makeValueList<2 * maxColumns>();
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    showProgress(items.recordCount);
+    progress.showProgress(items.recordCount);
     readRecordWithCodes(items);
 
     writeText(items.outputUnit, layouts.recordLine, k, items.rowIds[0], items.rowIds[1], items.latLong[0],

@@ -16,6 +16,6 @@ struct WholeFileLayouts {
   const Layout& valueLines;     // every value followed by its code letter
 };
 
-void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items);
+void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items, ConversionProgress& progress);
 
 }  // namespace vnt

@@ -1,12 +1,43 @@
 #include "writers/writer_toolkit.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "naming/numeric_entry.h"
 #include "recordio/console.h"
 #include "recordio/text_io.h"
 
 namespace vnt {
+
+ColumnIndexes columnIndexes(std::span<const ColumnNumber> columns, std::int16_t columnCount, std::size_t least,
+                            std::size_t most, std::string_view format) {
+  const std::string what = std::string(format) + " options: ";
+  if (columns.size() < least || columns.size() > std::min(most, maxEpaColumns)) {
+    throw std::invalid_argument(what + std::to_string(columns.size()) + " columns chosen, from " +
+                                std::to_string(least) + " to " + std::to_string(most) + " are taken");
+  }
+  ColumnIndexes indexes;
+  for (const ColumnNumber column : columns) {
+    if (column < 1 || column > columnCount) {
+      throw std::invalid_argument(what + "column " + std::to_string(column) + " is not in the file, which has " +
+                                  std::to_string(std::max<int>(columnCount, 0)) + " columns");
+    }
+    indexes.index[indexes.count++] = static_cast<std::size_t>(column - 1);
+  }
+  return indexes;
+}
+
+void readHeaderItems(WriterItems& items) {
+  HeaderRecord header;
+  readHeaderRecord(items.inputUnit, header);
+  items.fileId = header.fileId;
+  items.recordCount = header.recordCount;
+  items.columnCount = header.columnCount;
+  items.columnIds = header.columnIds;
+  items.packedWordCount = qualifierWordCount(header.columnCount);
+}
 
 void readRecordWithCodes(WriterItems& items, PackedQualifiers& packedArea) {
   readDataRecord(items.inputUnit, items.columnCount, items.packedWordCount, items.rowIds, items.latLong,

@@ -2,12 +2,30 @@
 // into the work areas, and the yes/no and number answers of the dialogues.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "recordio/layout.h"
 #include "writers/writers.h"
 
 namespace vnt {
+
+// The columns a writer's options name, as indexes into the work areas.
+struct ColumnIndexes {
+  std::array<std::size_t, maxEpaColumns> index{};
+  std::size_t count = 0;
+};
+
+// Checks the columns of a writer's options against the data file before
+// anything is written: between `least` and `most` of them (`most` at most
+// 48), each naming a column of the file. Options that do not suit the file
+// are a caller's mistake (a dialogue never gives them): std::invalid_argument,
+// naming the format.
+ColumnIndexes columnIndexes(std::span<const ColumnNumber> columns, std::int16_t columnCount, std::size_t least,
+                            std::size_t most, std::string_view format);
 
 // Reads the next data record with its packed qualifier words and unpacks the
 // codes into qualifierCodes, before anything of the record is written.

@@ -9,6 +9,7 @@
 #include "support/dialogue_texts.h"
 #include "support/program_runner.h"
 #include "support/vnt_fixture.h"
+#include "writers/format_table.h"
 
 namespace vnt::testing {
 namespace {
@@ -105,6 +106,25 @@ TEST(CommandLine, HelpAndVersionAreAnsweredWhenAlone) {
   // With another argument it is an ordinary (refused) root.
   const ProgramRun both = runVntconv({"--help", "X"}, "", dir.path());
   EXPECT_EQ(both.exitStatus, 1);
+}
+
+// The format table as scripts read it: one line per format, in menu order;
+// the help text lists the same lines.
+TEST(CommandLine, FormatsListTheFormatTable) {
+  TempDir dir;
+  const ProgramRun run = runVntconv({"--formats"}, "", dir.path());
+  EXPECT_EQ(run.exitStatus, 0);
+  std::string expected;
+  for (const OutputFormat& format : standardFormats()) {
+    expected += std::string(1, format.menuKey) + " " + format.commandName + " " +
+                std::string(extensionText(format)) + (format.fileForm == FileForm::text ? " text  " : " bytes ") +
+                format.menuText + "\n";
+  }
+  EXPECT_EQ(run.out, expected);
+  EXPECT_TRUE(run.out.starts_with("1 dat .DAT text  A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS\n"));
+  EXPECT_TRUE(run.out.ends_with("8 dbf .DBF bytes A \".DBF\" FILE FOR INPUT TO DBASE-III\n"));
+  const ProgramRun help = runVntconv({"--help"}, "", dir.path());
+  EXPECT_NE(help.out.find("Formats:\n  1 dat .DAT text  A"), std::string::npos) << help.out;
 }
 
 }  // namespace

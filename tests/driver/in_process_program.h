@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "datafile/data_table.h"
 #include "screen/clock_and_speaker.h"
+#include "writers/format_table.h"
 
 namespace vnt::testing {
 
@@ -20,6 +22,7 @@ struct ProgramSetup {
   std::map<std::string, std::string> files;  // path -> bytes when the run starts
   std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
   CalendarDate today{2005, 3, 7, 2};         // the fake clock's date
+  FormatTable formats = standardFormats();   // the formats the menu offers
 };
 
 struct ProgramResult {
@@ -30,6 +33,7 @@ struct ProgramResult {
   std::size_t calls = 0;                     // file-system calls the run made
   std::size_t openHandles = 0;               // handles still open when the run has ended
   std::string failedCall;                    // the call that was made to fail, "" if none
+  std::vector<std::string> callLog;          // every file-system call: its name and path or handle
   // The files and the open handles when the program last waited on the
   // clock (the progress display's final hold in a conversion that shows it);
   // `waited` false when it never did.
@@ -42,7 +46,10 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup);
 
 // Whether standard error holds exactly one failure report: CR LF,
 // "run-time error ", F and four digits, the operation word, the file name,
-// and the description line.
+// and the description line; then any lines that say what became of the
+// outputs ("vntconv: ...").
 bool isOneFailureReport(const std::string& err);
+// Those lines, without "vntconv: ".
+std::vector<std::string> outcomeLines(const std::string& err);
 
 }  // namespace vnt::testing

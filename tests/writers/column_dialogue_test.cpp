@@ -15,8 +15,6 @@
 namespace vnt::testing {
 namespace {
 
-Ident identOf(const std::string& text) { return columnIdsOf({text})[0]; }
-
 // C1, C2, ... Cn.
 std::vector<std::string> numberedIds(int n) {
   std::vector<std::string> ids;
@@ -284,7 +282,10 @@ TEST(ColumnDialogue, StandardDialogueInOrder) {
                 fieldPrompt(1) + fieldPrompt(2));
 }
 
-TEST(ColumnDialogue, KeldorDialogueListsAsStoredAndLeavesCapitals) {
+// The identifiers are listed as stored and found whatever their case; the
+// dialogue leaves them as they are (the .KLD heading's capitals are the
+// writer's own input, keldorHeadings).
+TEST(ColumnDialogue, KeldorDialogueListsAsStoredAndFindsSmallLetters) {
   DialogueFixture dialogue("Y\n3\n2\n1\n4\n3\n");
   WriterItems items;
   items.fileId = identOf("EXAMPLE");
@@ -296,7 +297,7 @@ TEST(ColumnDialogue, KeldorDialogueListsAsStoredAndLeavesCapitals) {
   EXPECT_EQ(chosen.selection.variableCount, 2);
   EXPECT_EQ(chosen.selection.selectedColumns[0], 4);
   EXPECT_EQ(chosen.selection.selectedColumns[1], 3);
-  EXPECT_EQ(items.columnIds, columnIdsOf({"LAT", "LONG", "CU", "ZN"}));
+  EXPECT_EQ(items.columnIds, columnIdsOf({"lat", "Long", "cu", "zn"}));
 
   const std::string count =
       "\r\n     HOW MANY VARIABLES (DO NOT COUNT LAT, LONG)"

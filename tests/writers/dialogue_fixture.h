@@ -62,4 +62,7 @@ inline ColumnIds columnIdsOf(const std::vector<std::string>& ids) {
   return columnIds;
 }
 
+// One identifier as the header record holds it.
+inline Ident identOf(const std::string& text) { return columnIdsOf({text})[0]; }
+
 }  // namespace vnt::testing

@@ -37,20 +37,13 @@ class LatLongGuess : public ::testing::TestWithParam<GuessCase> {};
 TEST_P(LatLongGuess, OffersTheFirstOccurrencesOrAsksForBothColumns) {
   const GuessCase& c = GetParam();
   DialogueFixture dialogue(c.typed);
-  ColumnIds ids = columnIdsOf(c.ids);
+  const ColumnIds ids = columnIdsOf(c.ids);
   std::int16_t latitude = -1;
   std::int16_t longitude = -1;
   confirmLatLongColumns(static_cast<std::int16_t>(c.ids.size()), ids, latitude, longitude);
   EXPECT_EQ(latitude, c.latitude);
   EXPECT_EQ(longitude, c.longitude);
   EXPECT_EQ(dialogue.transcript(), c.transcript);
-
-  // Every identifier is in capitals afterwards, whatever the answers.
-  std::vector<std::string> upper = c.ids;
-  for (auto& id : upper) {
-    for (char& ch : id) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
-  }
-  EXPECT_EQ(ids, columnIdsOf(upper));
 }
 
 INSTANTIATE_TEST_SUITE_P(

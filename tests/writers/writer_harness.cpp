@@ -24,8 +24,8 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
   DriverState state;
   state.inputName = fixedField<32>("IN.VNT");
   state.outputName = fixedField<32>("OUT");
-  state.menuChoice = static_cast<std::int16_t>(format);
-  state.menuAnswer[0] = static_cast<char>('0' + state.menuChoice);
+  state.menuAnswer[0] = static_cast<char>('0' + static_cast<int>(format));
+  state.format = formatByMenuKey(standardFormats(), state.menuAnswer[0]);
 
   WriterRun run;
   try {
@@ -51,6 +51,57 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
     const std::string faults = outputFormatFaults(format == Format::dbf ? "OUT.DBF" : format == Format::dif ? "OUT.DIF" : "OUT", run.file);
     if (!faults.empty()) ADD_FAILURE() << "the output breaks its format's rules:\n" << faults;
   }
+  return run;
+}
+
+namespace {
+
+class CountingProgress final : public ConversionProgress {
+ public:
+  void showProgress(std::int16_t) override { ++calls; }
+  void finish() override { ++finished; }
+  int calls = 0;
+  int finished = 0;
+};
+
+// A console that keeps what it is given and has nothing to read.
+class WatchedConsole final : public FakeConsoleIo {
+ public:
+  bool readLine(std::string& line, std::size_t capacity) override {
+    read = true;
+    return FakeConsoleIo::readLine(line, capacity);
+  }
+  bool read = false;
+};
+
+}  // namespace
+
+OptionsRun writeFromOptions(const OutputFormat& format, const DataTable& table,
+                            const std::function<std::any(WriterItems&)>& options) {
+  ConsoleFixture console;
+  WatchedConsole watched;
+  installConsoleIo(watched);
+  FakeOsFixture files;
+  writeDataFile("IN.VNT", table);
+
+  OptionsRun run;
+  CountingProgress progress;
+  WriterItems items;
+  try {
+    openFile(items.inputUnit, "IN.VNT", FileForm::recordContainer, FileStatus::old);
+    openFile(items.outputUnit, "OUT", format.fileForm, FileStatus::unknown);
+    readHeaderItems(items);
+    format.writeFile(items, options(items), progress);
+    closeAllFiles(true);
+  } catch (const RunFailure& failure) {
+    run.failureCode = failure.code;
+    closeAllFilesAfterFailure();
+  }
+  run.file = files.fs.bytesOf("OUT");
+  run.console = watched.out + watched.err;
+  run.consoleRead = watched.read;
+  run.progressCalls = progress.calls;
+  run.progressFinished = progress.finished;
   return run;
 }
 

@@ -6,7 +6,9 @@
 // fixed) and the speaker keeps its tones.
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 
 #include "datafile/data_table.h"
 #include "screen/clock_and_speaker.h"
+#include "writers/format_table.h"
 
 namespace vnt::testing {
 
@@ -42,6 +45,24 @@ WriterRun runWriter(Format format, const DataTable& table, const std::string& ty
 inline WriterRun runWriter(Format format, const DataTable& table, const std::string& typed, CalendarDate today) {
   return runWriter(format, table, typed, std::nullopt, today);
 }
+
+// One format's output written from options, without its dialogue.
+struct OptionsRun {
+  std::string file;        // the output file's bytes
+  std::string console;     // whatever reached the console (standard output and error)
+  bool consoleRead = false;  // whether anything was read from the console
+  int failureCode = 0;     // the record-layer failure that ended the run, 0 if none
+  int progressCalls = 0;   // records reported to the progress
+  int progressFinished = 0;  // calls of the progress's finish
+};
+
+// The data file IN.VNT is opened and its header read as the driver does,
+// then `options` makes the format's options from the items (a .DBF's field
+// names and types come from the data file) and the format's writer alone
+// writes OUT, reporting to a progress that counts. The console is a fake
+// one that nothing should touch.
+OptionsRun writeFromOptions(const OutputFormat& format, const DataTable& table,
+                            const std::function<std::any(WriterItems&)>& options);
 
 // The file's lines without their CR LF; a trailing part without CR LF (there
 // should be none) comes back as a last line prefixed with "<no CR LF>".
