@@ -110,7 +110,7 @@ void settleOutputName(RunContext& context, DriverState& state) {
     if (isBlankName(state.outputName)) state.outputName = state.typedInputRoot;
     state.nameRejected = composeFileName(context, state.outputName, extension);
     if (state.nameRejected) continue;
-    state.nameRejected = checkFileForUse(context, state.outputName, purposeOutput);
+    state.nameRejected = checkFileForUse(context, state.outputName, purposeOutput, &state.renamedOutput);
     if (!state.nameRejected) return;
   }
 }
@@ -143,7 +143,13 @@ void dispatchWriter(RunContext& context, DriverState& state, ConversionProgress&
 void convertToOutput(RunContext& context, DriverState& state) {
   WriterItems& items = state.items;
   FileTable& files = context.files;
-  openFile(files, items.outputUnit, platformPath(state.outputName), state.format->fileForm, FileStatus::unknown);
+  // An existing file the user chose to overwrite stays as it was until the
+  // new output is complete.
+  openFile(files, items.outputUnit, platformPath(state.outputName), state.format->fileForm,
+           FileStatus::replaceWhenComplete);
+  if (!isBlankName(state.renamedOutput)) {
+    noteOldFileRenamed(files, items.outputUnit, platformPath(state.renamedOutput));
+  }
   // Records that go to the terminal (CON, ERR, a terminal device) stay on its
   // normal screen: a progress display over them would take them away.
   SilentProgress noProgress;

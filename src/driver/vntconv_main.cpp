@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     vnt::StandardConsoleIo standard;
     vnt::ScreenSession session(standard);
     vnt::Console console(session.consoleIo());
-    const std::unique_ptr<vnt::OsFiles> os = vnt::makePosixOsFiles();
+    const std::unique_ptr<vnt::OsFiles> os = vnt::makePosixOsFiles(session.waitHook());
     vnt::FileTable files(*os, &console);
     vnt::ProgressDisplay progress(session.screen());
     vnt::RunContext context{console, files, session.screen(), progress};

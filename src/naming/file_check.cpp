@@ -78,7 +78,7 @@ void soundAlarm(RunContext& context) {
   }
 }
 
-bool renameExistingFile(RunContext& context, const Name& existingName) {
+bool renameExistingFile(RunContext& context, const Name& existingName, Name* renamedTo) {
   static const Layout prompt{R"(" GIVE A NEW NAME FOR CURRENT FILE ", A32)"};
   static const Layout nameField{"A"};
   static const Layout unsuccessful{
@@ -105,6 +105,7 @@ bool renameExistingFile(RunContext& context, const Name& existingName) {
                   .ok();
   }
   if (failed) writeConsole(context.console, unsuccessful);
+  if (!failed && renamedTo != nullptr) *renamedTo = renameTarget;
   return failed;
 }
 
@@ -113,7 +114,7 @@ namespace {
 // The check of checkFileForUse; with `lowerCaseExtension`, a missing input
 // name whose extension in lower case leads to a file is changed to that name
 // and accepted.
-bool checkName(RunContext& context, Name& name, std::int16_t purpose, bool lowerCaseExtension) {
+bool checkName(RunContext& context, Name& name, std::int16_t purpose, bool lowerCaseExtension, Name* renamedTo) {
   if (validateFileName(context, name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
@@ -133,7 +134,7 @@ bool checkName(RunContext& context, Name& name, std::int16_t purpose, bool lower
           writeConsole(context.console, inputItself);
           continue;
         case '2':
-          return renameExistingFile(context, name);
+          return renameExistingFile(context, name, renamedTo);
         default:
           return true;
       }
@@ -160,11 +161,13 @@ bool checkName(RunContext& context, Name& name, std::int16_t purpose, bool lower
 
 }  // namespace
 
-bool checkFileForUse(RunContext& context, const Name& name, std::int16_t purpose) {
+bool checkFileForUse(RunContext& context, const Name& name, std::int16_t purpose, Name* renamedTo) {
   Name checked = name;
-  return checkName(context, checked, purpose, false);
+  return checkName(context, checked, purpose, false, renamedTo);
 }
 
-bool checkInputFileForUse(RunContext& context, Name& name) { return checkName(context, name, purposeInput, true); }
+bool checkInputFileForUse(RunContext& context, Name& name) {
+  return checkName(context, name, purposeInput, true, nullptr);
+}
 
 }  // namespace vnt

@@ -38,6 +38,71 @@ RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
 
 constexpr std::string_view spoolerFailed = "the print spooler (lp) reported a failure";
 
+// An open of the record layer refused for the new output's temporary file:
+// the failure names the output, the description what could not be done.
+[[noreturn]] void failTemporaryFile(const OpenFile& file, std::string_view what, int error) {
+  const int code = isAccessDenied(error) ? codes::accessDenied
+                   : error == EMFILE || error == ENFILE ? codes::noHandles
+                   : error == ENOSPC || error == EDQUOT ? codes::diskFull
+                                                        : codes::otherOpenFailure;
+  failRun(code, Operation::open, file.name, std::string(what) + " (" + std::strerror(error) + ")");
+}
+
+// Opens an output to be replaced only when complete on a temporary file
+// beside the file its name leads to. False when the output is to be opened
+// as any other (a name that leads to a device or a pipe; with
+// replaceWhenComplete, one that leads to no file; an existing file this
+// user may not write, which then fails at the first write as before).
+bool openReplacement(OpenFile& file, FileStatus status) {
+  std::string target;
+  const OsResult followed = file.os->followLinks(file.name, target);
+  if (!followed.ok()) failOpen(file.name, followed.error);
+  const OsResult mode = file.os->regularFileMode(target);
+  if (mode.ok() && mode.value < 0) return false;
+  const bool exists = mode.ok();
+  if (!exists && mode.error != ENOENT && mode.error != ENOTDIR) failOpen(file.name, mode.error);
+  if (!exists && status == FileStatus::replaceWhenComplete) return false;
+  if (exists) {
+    const OsResult writable = file.os->mayWrite(target);
+    if (!writable.ok()) failOpen(file.name, writable.error);
+    if (writable.value == 0) return false;
+  }
+
+  // Beside the file, so that the rename that puts it in place is one step
+  // within one directory; hidden, and named after it.
+  const auto slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  constexpr int attempts = 100;
+  for (int attempt = 0;; ++attempt) {
+    std::string temporary = directory + "." + base;
+    if (attempt > 0) temporary.append("-").append(std::to_string(attempt));
+    temporary += ".vntconv-new";
+    const OsResult created = file.os->create(temporary);
+    if (!created.ok()) {
+      // A name left by a run that was killed is not taken over.
+      if (created.error == EEXIST && attempt + 1 < attempts) continue;
+      failTemporaryFile(file, "cannot create the new output beside the file", created.error);
+    }
+    file.handle = static_cast<int>(created.value);
+    file.temporaryPath = temporary;
+    break;
+  }
+  if (exists) {
+    const OsResult kept = file.os->setPermissions(file.handle, static_cast<std::uint32_t>(mode.value));
+    if (!kept.ok()) {
+      file.os->close(file.handle);
+      file.os->remove(file.temporaryPath);
+      failTemporaryFile(file, "cannot give the new output the file's permissions", kept.error);
+    }
+  }
+  file.finalPath = target;
+  file.existedBefore = exists;
+  file.createdByOpen = true;
+  file.writing = true;  // a new file has nothing to cut
+  return true;
+}
+
 // A file opened with status old (the data file) is opened for reading only
 // (openForReading, the record container's open). Other files: read-write
 // first, then read-only, then write-only.
@@ -55,50 +120,102 @@ bool createdAndUnwritten(const OpenFile& file) {
   return file.createdByOpen && !file.bytesWritten && file.next == 0;
 }
 
-// Takes the entry out of the table, writes out what it holds and releases
-// its handle. The first failure is returned, not thrown. With
-// `discardUnwritten`, a file this run created and never wrote to is removed
-// instead (not even a record container's closing marks go to it).
-std::optional<RunFailure> closeEntry(FileTable& files, Unit unit, bool discardUnwritten = false) {
+bool replacedWhenComplete(const OpenFile& file) { return !file.temporaryPath.empty(); }
+
+// Puts the output of a unit replaced only when complete in its place.
+std::optional<RunFailure> putInPlace(const OpenFile& file) {
+  const OsResult replaced = file.os->replace(file.temporaryPath, file.finalPath);
+  if (replaced.ok()) return std::nullopt;
+  file.os->remove(file.temporaryPath);
+  return RunFailure{writeFailureCode(replaced.error), Operation::write, file.name,
+                    "cannot put the new output in its place (" + std::string(std::strerror(replaced.error)) + ")"};
+}
+
+// Takes the entry out of the table.
+std::unique_ptr<OpenFile> takeEntry(FileTable& files, Unit unit) {
   auto& entries = files.entries;
   const auto at = std::find_if(entries.begin(), entries.end(), [unit](const auto& f) { return f->unit == unit; });
-  if (at == entries.end()) return std::nullopt;
+  if (at == entries.end()) return nullptr;
   std::unique_ptr<OpenFile> file = std::move(*at);
   entries.erase(at);
-  OsFiles& os = files.os;
+  return file;
+}
 
-  if (discardUnwritten && createdAndUnwritten(*file)) {
-    os.close(file->handle);
-    os.remove(file->name);
+// What became of an output file that is being closed: `closedWhole` when
+// everything it got is where it belongs; else after a failure, once its
+// buffer was written out as far as possible (or discarded).
+OutputOutcome outcomeOf(const OpenFile& file, bool closedWhole, bool removed, bool conversionBegun) {
+  using State = OutputOutcome::State;
+  OutputOutcome outcome;
+  outcome.name = file.name;
+  outcome.oldFileRenamedTo = file.oldFileRenamedTo;
+  outcome.conversionBegun = conversionBegun;
+  outcome.state = closedWhole                  ? State::complete
+                  : replacedWhenComplete(file) ? (file.existedBefore ? State::unchanged : State::notCreated)
+                  : removed                    ? State::removed
+                  : file.bytesWritten || file.writing ? State::incomplete
+                                                      : State::unchanged;
+  if (outcome.state == State::incomplete && file.recordsMarked) outcome.records = file.recordsHeld;
+  return outcome;
+}
+
+// Writes out what a file taken out of the table holds and releases its
+// handle; an output replaced only when complete then takes its place. The
+// first failure is returned, not thrown. With `discardUnwritten` (a failed
+// run), a file this run created and never wrote to is removed instead (not
+// even a record container's closing marks go to it), and so is the
+// temporary file of an output replaced only when complete. What became of
+// an output file is noted for closeAllFilesAfterFailure.
+std::optional<RunFailure> closeTaken(FileTable& files, OpenFile& file, bool discardUnwritten) {
+  const bool isOutput = file.form != FileForm::recordContainer;
+  const bool conversionBegun = file.bytesWritten || file.next > 0 || file.recordsMarked;
+  if (discardUnwritten && (createdAndUnwritten(file) || replacedWhenComplete(file))) {
+    files.os.close(file.handle);
+    files.os.remove(replacedWhenComplete(file) ? file.temporaryPath : file.name);
+    if (isOutput) files.settledOutputs.push_back(outcomeOf(file, false, true, conversionBegun));
     return std::nullopt;
   }
 
   std::optional<RunFailure> failure;
-  const bool wasWriting = file->writing;
+  const bool wasWriting = file.writing;
   try {
-    finishWriting(*file, Operation::write);
+    finishWriting(file, Operation::write);
   } catch (const RunFailure& f) {
     failure = f;
   }
-  if (file->handle >= 0) {
-    const OsResult closed = os.close(file->handle);
+  if (file.handle >= 0) {
+    const OsResult closed = files.os.close(file.handle);
     if (!closed.ok() && !failure) {
       // Closing the printer waits for the spooler, which has the last word
       // on the job; a file that was being read (the data file) did not fail
       // a write.
-      if (file->device == DeviceKind::printer) {
-        failure = RunFailure{codes::cannotWrite, Operation::write, file->name, std::string(spoolerFailed)};
+      if (file.device == DeviceKind::printer) {
+        failure = RunFailure{codes::cannotWrite, Operation::write, file.name, std::string(spoolerFailed)};
       } else if (wasWriting) {
-        failure = writeFailure(*file, Operation::write, closed.error);
+        failure = writeFailure(file, Operation::write, closed.error);
       } else {
-        failure = RunFailure{codes::readError, Operation::read, file->name,
+        failure = RunFailure{codes::readError, Operation::read, file.name,
                              failureDescription(codes::readError, closed.error)};
       }
     }
   }
-  if (!failure && !discardUnwritten && file->form != FileForm::recordContainer)
-    files.closedOutputs.push_back(file->name);
+  if (replacedWhenComplete(file)) {
+    if (failure)
+      files.os.remove(file.temporaryPath);
+    else
+      failure = putInPlace(file);
+  }
+  if (isOutput) {
+    file.writing = wasWriting;
+    files.settledOutputs.push_back(outcomeOf(file, !failure && !discardUnwritten, false, conversionBegun));
+  }
   return failure;
+}
+
+std::optional<RunFailure> closeEntry(FileTable& files, Unit unit, bool discardUnwritten = false) {
+  std::unique_ptr<OpenFile> file = takeEntry(files, unit);
+  if (!file) return std::nullopt;
+  return closeTaken(files, *file, discardUnwritten);
 }
 
 // Whether a device opened by its handle is a terminal. When that cannot be
@@ -107,6 +224,37 @@ void noteTerminal(OpenFile& file) {
   const OsResult terminal = file.os->isTerminal(file.handle);
   file.shownOnTerminal = !terminal.ok() || terminal.value != 0;
   if (file.shownOnTerminal) file.utf8 = localeIsUtf8();
+}
+
+// Opens an existing file by its name (with the access fallback), or
+// creates a missing one unless the status is old.
+void openOrCreate(OpenFile& file, FileStatus status) {
+  const std::string& name = file.name;
+  OsResult opened = openExisting(*file.os, name, status);
+  if (opened.ok()) {
+    file.handle = static_cast<int>(opened.value);
+    // Whether it is a device decides whether the first write may cut it:
+    // when that cannot be told, the file is not used.
+    const OsResult device = file.os->isDevice(file.handle);
+    if (!device.ok()) {
+      file.os->close(file.handle);
+      failOpen(name, device.error);
+    }
+    file.isCharacterDevice = device.value != 0;
+    if (file.isCharacterDevice && file.form == FileForm::recordContainer) {
+      file.os->close(file.handle);
+      failRun(codes::deviceNotAllowed, Operation::open, name);
+    }
+    if (file.isCharacterDevice) noteTerminal(file);
+  } else if (opened.error == ENOENT && status != FileStatus::old) {
+    opened = file.os->create(name);
+    if (!opened.ok()) failOpen(name, opened.error);
+    file.handle = static_cast<int>(opened.value);
+    file.writing = true;  // a new file has nothing to cut
+    file.createdByOpen = true;
+  } else {
+    failOpen(name, opened.error);
+  }
 }
 
 }  // namespace
@@ -173,6 +321,18 @@ void putCharacters(OpenFile& file, std::string_view characters) {
   }
 }
 
+namespace {
+
+// The data records whose output ends at or before `reached` are in the file.
+void confirmRecordEnds(OpenFile& file, std::int64_t reached) {
+  auto& pending = file.recordEndsPending;
+  const auto past = std::upper_bound(pending.begin(), pending.end(), reached);
+  file.recordsHeld += past - pending.begin();
+  pending.erase(pending.begin(), past);
+}
+
+}  // namespace
+
 void flushBuffer(OpenFile& file, Operation operation) {
   if (!file.writing || file.handle < 0) return;
   std::size_t done = 0;
@@ -188,6 +348,7 @@ void flushBuffer(OpenFile& file, Operation operation) {
     }
     done += static_cast<std::size_t>(wrote.value);
     file.bytesWritten = true;
+    confirmRecordEnds(file, file.filePosition + static_cast<std::int64_t>(done));
   }
   file.filePosition += static_cast<std::int64_t>(file.next);
   file.next = 0;
@@ -268,31 +429,10 @@ void openFile(FileTable& files, Unit unit, std::string_view givenName, FileForm 
     if (directory.value != 0) {
       failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, EISDIR));
     }
-    OsResult opened = openExisting(os, name, status);
-    if (opened.ok()) {
-      file->handle = static_cast<int>(opened.value);
-      // Whether it is a device decides whether the first write may cut it:
-      // when that cannot be told, the file is not used.
-      const OsResult device = os.isDevice(file->handle);
-      if (!device.ok()) {
-        os.close(file->handle);
-        failOpen(name, device.error);
-      }
-      file->isCharacterDevice = device.value != 0;
-      if (file->isCharacterDevice && form == FileForm::recordContainer) {
-        os.close(file->handle);
-        failRun(codes::deviceNotAllowed, Operation::open, name);
-      }
-      if (file->isCharacterDevice) noteTerminal(*file);
-    } else if (opened.error == ENOENT && status == FileStatus::unknown) {
-      opened = os.create(name);
-      if (!opened.ok()) failOpen(name, opened.error);
-      file->handle = static_cast<int>(opened.value);
-      file->writing = true;  // a new file has nothing to cut
-      file->createdByOpen = true;
-    } else {
-      failOpen(name, opened.error);
-    }
+    const bool replacement =
+        (status == FileStatus::replaceWhenComplete || status == FileStatus::completeOnly) &&
+        openReplacement(*file, status);
+    if (!replacement) openOrCreate(*file, status);
   }
   if (form == FileForm::recordContainer) {
     file->reader.emplace(os, file->handle, name);
@@ -318,8 +458,22 @@ void closeAllFiles(FileTable& files, bool reportFailures) {
   if (first && reportFailures) throw *first;
 }
 
-void closeAllFilesAfterFailure(FileTable& files) {
+std::vector<OutputOutcome> closeAllFilesAfterFailure(FileTable& files) {
   while (!files.entries.empty()) closeEntry(files, files.entries.front()->unit, true);
+  return files.settledOutputs;
+}
+
+void markDataRecordEnd(FileTable& files, Unit unit) {
+  OpenFile& file = openUnit(files, unit, Operation::write);
+  file.recordsMarked = true;
+  if (file.handle < 0 || file.next == 0)
+    ++file.recordsHeld;  // nothing waits in a buffer
+  else
+    file.recordEndsPending.push_back(currentPosition(file));
+}
+
+void noteOldFileRenamed(FileTable& files, Unit unit, std::string_view renamedTo) {
+  openUnit(files, unit, Operation::open).oldFileRenamedTo = std::string(renamedTo);
 }
 
 namespace {
@@ -345,22 +499,6 @@ bool isOpenFile(FileTable& files, const std::string& path) {
     if (open == named) return true;
   }
   return false;
-}
-
-std::vector<OutputOutcome> closeAllFilesAfterInterruption(FileTable& files) {
-  using State = OutputOutcome::State;
-  std::vector<OutputOutcome> outcomes;
-  for (const std::string& name : files.closedOutputs) outcomes.push_back({State::complete, name});
-  for (const auto& file : files.entries) {
-    if (file->form == FileForm::recordContainer) continue;
-    // The rule closeAllFilesAfterFailure follows.
-    const State outcome = createdAndUnwritten(*file) ? State::removed
-                          : file->writing            ? State::incomplete
-                                                     : State::unchanged;
-    outcomes.push_back({outcome, file->name});
-  }
-  closeAllFilesAfterFailure(files);
-  return outcomes;
 }
 
 bool unitShownOnTerminal(FileTable& files, Unit unit) {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <map>
 
 #include "recordio/interruption.h"
@@ -57,6 +59,8 @@ int renameNoReplaceCall(const char* from, const char* to) {
 
 class PosixOsFiles final : public OsFiles {
  public:
+  explicit PosixOsFiles(std::function<void()> waitHook) : waitHook_(std::move(waitHook)) {}
+
   ~PosixOsFiles() override {
     for (auto& [handle, pid] : printers_) {
       ::close(handle);
@@ -94,7 +98,10 @@ class PosixOsFiles final : public OsFiles {
     for (;;) {
       // A pipe that delivers no more must not keep an interrupted run (nor
       // a terminal that changed meanwhile from being drawn again).
-      if (!isRegularFile(handle) && !waitForInput(handle)) continue;
+      if (!isRegularFile(handle) && !waitForInput(handle)) {
+        if (waitHook_) waitHook_();
+        continue;
+      }
       const ssize_t n = ::read(handle, data, size);
       if (n >= 0) return OsResult{n, 0};
       if (errno != EINTR) return failure();
@@ -191,6 +198,52 @@ class PosixOsFiles final : public OsFiles {
     return OsResult{};
   }
 
+  OsResult followLinks(const std::string& path, std::string& target) override {
+    target = path;
+    // As many links as the system itself follows in one path.
+    for (int links = 0; links < 40; ++links) {
+      struct stat info {};
+      if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return OsResult{};  // leads nowhere: this path
+        return failure();
+      }
+      if (!S_ISLNK(info.st_mode)) return OsResult{};
+      std::string named(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256), '\0');
+      const ssize_t length = ::readlink(target.c_str(), named.data(), named.size());
+      if (length < 0) return failure();
+      named.resize(static_cast<std::size_t>(length));
+      // A relative link names a path from the link's own directory.
+      const auto slash = target.rfind('/');
+      if (!named.empty() && named.front() != '/' && slash != std::string::npos)
+        named = target.substr(0, slash + 1) + named;
+      target = named;
+    }
+    return OsResult{0, ELOOP};
+  }
+
+  OsResult regularFileMode(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return failure();
+    if (!S_ISREG(info.st_mode)) return OsResult{-1, 0};
+    return OsResult{info.st_mode & 07777, 0};
+  }
+
+  OsResult mayWrite(const std::string& path) override {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return OsResult{1, 0};
+    if (errno == EACCES || errno == EROFS || errno == ETXTBSY) return OsResult{0, 0};
+    return failure();
+  }
+
+  OsResult setPermissions(int handle, std::uint32_t permissions) override {
+    if (::fchmod(handle, static_cast<mode_t>(permissions)) != 0) return failure();
+    return OsResult{};
+  }
+
+  OsResult replace(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return failure();
+    return OsResult{};
+  }
+
   OsResult startPrinter() override {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return failure();
@@ -226,13 +279,16 @@ class PosixOsFiles final : public OsFiles {
     return regular;
   }
 
+  std::function<void()> waitHook_;
   std::map<int, pid_t> printers_;
   std::map<int, bool> regularFiles_;
 };
 
 }  // namespace
 
-std::unique_ptr<OsFiles> makePosixOsFiles() { return std::make_unique<PosixOsFiles>(); }
+std::unique_ptr<OsFiles> makePosixOsFiles(std::function<void()> waitHook) {
+  return std::make_unique<PosixOsFiles>(std::move(waitHook));
+}
 
 bool fillClosedStandardHandles() {
   // In ascending order: with the lower handles open, the open takes the

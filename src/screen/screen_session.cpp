@@ -76,11 +76,7 @@ ScreenSession::ScreenSession(StandardConsoleIo& standard) : standard_(standard) 
     watchTerminalChanges();
     // A change while the program waits for a typed line or a pipe: the
     // prompt comes back, the display is drawn again, at once.
-    standard_.setWaitHook([this] {
-      if (renderer_->detached()) return;
-      renderer_->catchUp();
-      renderer_->present();
-    });
+    standard_.setWaitHook(waitHook());
     const CursorPosition start = renderer_->startCursor();
     screen_.display().setCursor(0, start.row, start.column);
     screen_.display().setObserver(renderer_.get());
@@ -99,6 +95,15 @@ ScreenSession::ScreenSession(StandardConsoleIo& standard) : standard_(standard) 
   console_ = std::make_unique<ScreenConsoleIo>(standard, screen_.display(), mode_, renderer_.get(), utf8,
                                                standard.errorIsTerminal());
   console_->keepTypedAhead(measure.typedAhead);
+}
+
+std::function<void()> ScreenSession::waitHook() {
+  if (!renderer_) return {};
+  return [this] {
+    if (renderer_->detached()) return;
+    renderer_->catchUp();
+    renderer_->present();
+  };
 }
 
 ScreenSession::~ScreenSession() {

@@ -21,6 +21,7 @@
 // bytes is written and waits and beeps take no time.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "recordio/console.h"
@@ -43,6 +44,10 @@ class ScreenSession {
   // The run's screen, and the console io that shows everything on it.
   Screen& screen() { return screen_; }
   ConsoleIo& consoleIo() { return *console_; }
+  // What a wait for input (a typed line, a pipe) that another signal ended
+  // runs before it waits again: the screen catches up with a terminal that
+  // was resized or given back after a stop. Empty when nothing is drawn.
+  std::function<void()> waitHook();
 
  private:
   StandardConsoleIo& standard_;
