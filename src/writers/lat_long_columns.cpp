@@ -40,8 +40,8 @@ void askBothColumns(RunContext& context, std::int16_t columnCount, std::int16_t&
 
 }  // namespace
 
-void confirmLatLongColumns(RunContext& context, std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
-                           std::int16_t& longitudeColumn) {
+void confirmLatLongColumns(RunContext& context, std::int16_t columnCount, const ColumnIds& columnIds,
+                           std::int16_t& latitudeColumn, std::int16_t& longitudeColumn) {
   static const Layout confirmation{R"(/, 6X, "LATITUDE = VARIABLE ", I3, /,
       6X, "LONGITUDE  = VARIABLE ", I3, /,
       9X, "IS THIS CORRECT? Y/N: ", \)"};

@@ -15,7 +15,7 @@ namespace vnt {
 // guess; without a usable guess, or when the user declines it, asks for both
 // column numbers. On return both columns lie between 1 and columnCount (at
 // least 1). The identifiers themselves are left as they are.
-void confirmLatLongColumns(RunContext& context, std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
-                           std::int16_t& longitudeColumn);
+void confirmLatLongColumns(RunContext& context, std::int16_t columnCount, const ColumnIds& columnIds,
+                           std::int16_t& latitudeColumn, std::int16_t& longitudeColumn);
 
 }  // namespace vnt

@@ -65,7 +65,8 @@ QntOptions askQntOptions(RunContext& context, WriterItems& items) {
     options.xColumn = askCoordinateColumn(context, CoordinatePrompt::xCoordinate, items.columnCount);
     options.yColumn = askCoordinateColumn(context, CoordinatePrompt::yCoordinate, items.columnCount);
   }
-  if (hasZValue(options.content)) options.zColumn = askCoordinateColumn(context, CoordinatePrompt::zValue, items.columnCount);
+  if (hasZValue(options.content))
+    options.zColumn = askCoordinateColumn(context, CoordinatePrompt::zValue, items.columnCount);
   return options;
 }
 

@@ -89,5 +89,44 @@ TEST(InProcessDriver, TheOutputIsCompleteOnDiskDuringTheFinalHold) {
   }
 }
 
+// Records that go to the terminal a person watches (CON on a terminal) stay
+// on its normal screen: no progress display is drawn over them, so there is
+// no final hold either. The same conversion into a file gets both.
+TEST(InProcessDriver, NoProgressDisplayOverRecordsOnTheWatchedTerminal) {
+  for (const bool toConsole : {true, false}) {
+    SCOPED_TRACE(toConsole ? "CON" : "OUT");
+    ProgramSetup setup = withSample(" SAMPLE", toConsole ? "2\nCON\n" : "2\nOUT\n");
+    setup.terminal = true;
+    const ProgramResult run = runProgramInProcess(setup);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.waited, !toConsole);
+  }
+}
+
+// Runs one after another in one process share nothing: each run's console,
+// files, screen and progress display are its own, so a run after others
+// (after a failed one too) does exactly what it does first.
+TEST(InProcessDriver, RunsOneAfterAnotherCarryNothingOver) {
+  ProgramSetup failing = withSample(" SAMPLE", "8\nOUT\nY\n");
+  failing.failCall = 6;
+  ProgramSetup other = withSample(" SAMPLE", "4\nOUT\nY\nN\nY\n");
+  for (const FormatRun& format : formatRuns()) {
+    SCOPED_TRACE(format.name);
+    ProgramSetup setup = withSample(" SAMPLE", format.menuAnswer + "\nOUT\n" + format.writerAnswers);
+    setup.files["SAMPLE.VNT"] = dataFileBytes(sampleTable(4, 30));
+    const ProgramResult first = runProgramInProcess(setup);
+    ASSERT_EQ(first.exitStatus, 0) << first.err;
+    ASSERT_NE(runProgramInProcess(failing).exitStatus, 0);
+    runProgramInProcess(other);
+    const ProgramResult again = runProgramInProcess(setup);
+    EXPECT_EQ(again.exitStatus, first.exitStatus);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.err, first.err);
+    EXPECT_EQ(again.files, first.files);
+    EXPECT_EQ(again.callLog, first.callLog);
+    EXPECT_EQ(again.waited, first.waited);
+  }
+}
+
 }  // namespace
 }  // namespace vnt::testing

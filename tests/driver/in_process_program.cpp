@@ -39,7 +39,7 @@ class LastWaitClock : public FakeClock {
 }  // namespace
 
 ProgramResult runProgramInProcess(const ProgramSetup& setup) {
-  TestRun run(setup.typed);
+  TestRun run(setup.typed, setup.terminal);
   FakeOsFiles& fs = run.fs;
   for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
   fs.failCall = setup.failCall;
@@ -55,7 +55,8 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   LastWaitClock clock(fs, result);
   clock.date = setup.today;
   run.screen.useClock(clock);
-  result.exitStatus = runProgram(run.console, run.files, [&] { runConversion(run.context, setup.commandTail, setup.formats); });
+  result.exitStatus =
+      runProgram(run.console, run.files, [&] { runConversion(run.context, setup.commandTail, setup.formats); });
   result.out = run.io.out;
   result.err = run.io.err;
   for (const auto& [path, node] : fs.files) result.files[path] = node.bytes;

@@ -22,6 +22,7 @@ struct ProgramSetup {
   std::map<std::string, std::string> files;  // path -> bytes when the run starts
   std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
   bool failConsoleWrites = false;            // the console's writes count as calls too, and may fail
+  bool terminal = false;                     // the console is a terminal a person watches
   CalendarDate today{2005, 3, 7, 2};         // the fake clock's date
   FormatTable formats = standardFormats();   // the formats the menu offers
 };

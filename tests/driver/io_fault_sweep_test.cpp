@@ -1,7 +1,8 @@
-// Every file-system call of a whole run, made to fail one at a time: for each
-// format and each way of meeting the output file (new, existing and
-// overwritten, existing and renamed), a clean run counts the calls, then one
-// run per call fails exactly that call. Each of them must end with the
+// Every file-system call of a whole run and every write to the console, made
+// to fail one at a time: for each format and each way of meeting the output
+// file (new, existing and overwritten, existing and renamed, or a device:
+// CON, ERR), a clean run counts the calls, then one run per call fails
+// exactly that call. Each of them must end with the
 // failure report and status 1, never with a normal end, leave the data file
 // as it was and never lose the existing output's bytes: an existing file
 // chosen for overwriting is whole, old or new, and no temporary file is
@@ -10,6 +11,8 @@
 // dialogue answers instead: it names the output again.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,6 +58,7 @@ ProgramSetup setupFor(const SweepCase& c) {
   setup.commandTail = " SAMPLE";
   setup.files["SAMPLE.VNT"] = dataFileBytes(sweepTable());
   setup.formats = c.formats;
+  setup.failConsoleWrites = true;
   setup.typed = c.format.menuAnswer + "\nOUT\n";
   switch (c.existing) {
     case Existing::none:
@@ -189,6 +193,74 @@ std::vector<SweepCase> casesOf(const std::vector<FormatRun>& formats, FormatTabl
 }
 
 std::string testName(const ::testing::TestParamInfo<SweepCase>& info) { return caseName(info.param); }
+
+// The output on a device the console's handles stand for: CON (standard
+// output) or ERR (standard error). Records that do not reach it are lost
+// like those of a full disk: every failed write, of a record or of the
+// dialogue, ends the run with the failure report and status 1 instead of a
+// normal end.
+struct DeviceCase {
+  FormatRun format;
+  std::string device;
+};
+
+std::string deviceCaseName(const ::testing::TestParamInfo<DeviceCase>& info) {
+  return info.param.format.name + "_On" + info.param.device;
+}
+
+class DeviceFaultSweep : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DeviceFaultSweep, EveryFailedWriteEndsWithTheReport) {
+  const DeviceCase& c = GetParam();
+  ProgramSetup setup;
+  setup.commandTail = " SAMPLE";
+  // Records on a device are written one by one: a few are enough.
+  setup.files["SAMPLE.VNT"] = dataFileBytes(sampleTable(3, 12));
+  setup.failConsoleWrites = true;
+  setup.typed = c.format.menuAnswer + "\n" + c.device + "\n" + c.format.writerAnswers;
+
+  const ProgramResult clean = runProgramInProcess(setup);
+  ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+  ASSERT_NE(clean.out.find("NORMAL END OF PROGRAM"), std::string::npos);
+  const std::size_t deviceWrites = static_cast<std::size_t>(
+      std::count(clean.callLog.begin(), clean.callLog.end(), c.device == "CON" ? "writeOut " : "writeErr "));
+  ASSERT_GT(deviceWrites, 10u) << "the records reach the device";
+
+  for (std::size_t n = 1; n <= clean.calls; ++n) {
+    setup.failCall = n;
+    const ProgramResult run = runProgramInProcess(setup);
+    SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(clean.calls) + " failed: " +
+                 run.failedCall);
+    ASSERT_FALSE(run.failedCall.empty()) << "the run made fewer calls than the clean one";
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
+    // Records on ERR come before the report on standard error.
+    const std::size_t report = run.err.rfind("\r\nrun-time error ");
+    ASSERT_NE(report, std::string::npos) << run.err;
+    EXPECT_TRUE(isOneFailureReport(run.err.substr(report))) << run.err.substr(report);
+    if (startsWith(run.failedCall, "write")) {
+      // The console's own lines fail as CON, the device's records as the
+      // device's unit (CON.CHR, ERR.CHR).
+      const bool named = run.err.find(": WRITE(CON)", report) != std::string::npos ||
+                         run.err.find(": WRITE(" + c.device + c.format.extension() + ")", report) !=
+                             std::string::npos;
+      EXPECT_TRUE(named) << run.err.substr(report);
+    }
+    EXPECT_EQ(run.openHandles, 0u);
+    EXPECT_EQ(run.files, (std::map<std::string, std::string>{{"SAMPLE.VNT", setup.files.at("SAMPLE.VNT")}}));
+    if (::testing::Test::HasFailure()) break;  // one failing call is enough to read
+  }
+}
+
+std::vector<DeviceCase> deviceCases() {
+  std::vector<DeviceCase> cases;
+  for (const FormatRun& format : formatRuns()) {
+    for (const char* device : {"CON", "ERR"}) cases.push_back({format, device});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DeviceFaultSweep, ::testing::ValuesIn(deviceCases()), deviceCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Formats, IoFaultSweep, ::testing::ValuesIn(casesOf(formatRuns(), standardFormats())),
                          testName);

@@ -280,7 +280,8 @@ TEST(Devices, PrinterGetsTheBytesAndIsClosedAtTheEnd) {
 TEST(Devices, MissingPrintSpoolerFailsTheOpen) {
   testing::TestRun os;
   os.fs.printerError = ENOENT;
-  const RunFailure failure = failureOf([&] { openFile(os.files, 11, "LPT1.DAT", FileForm::rawBytes, FileStatus::unknown); });
+  const RunFailure failure =
+      failureOf([&] { openFile(os.files, 11, "LPT1.DAT", FileForm::rawBytes, FileStatus::unknown); });
   EXPECT_EQ(failure.code, 6418);
   EXPECT_EQ(failure.operation, Operation::open);
   EXPECT_NE(failure.description.find("lp"), std::string::npos);

@@ -94,7 +94,8 @@ TEST_F(RecordContainer, ItemsOfOneRecordMayStraddleSegments) {
   const std::string path = (dir.path() / "OUT.VNT").string();
   const std::string a = pattern(100, 1), b = pattern(100, 2), c = pattern(100, 3);
   openFile(files(), unit, path, FileForm::recordContainer, FileStatus::unknown);
-  writeRecord(files(), unit, {WriteItem{a.data(), a.size()}, WriteItem{b.data(), b.size()}, WriteItem{c.data(), c.size()}});
+  writeRecord(files(), unit,
+              {WriteItem{a.data(), a.size()}, WriteItem{b.data(), b.size()}, WriteItem{c.data(), c.size()}});
   closeFile(files(), unit);
   EXPECT_EQ(readFileBytes(path), container({a + b + c}));
 

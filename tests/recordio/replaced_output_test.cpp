@@ -191,7 +191,8 @@ TEST_F(ReplacedOutput, ARenameThatCannotReplaceIsAWriteFailure) {
   EXPECT_EQ(run(FileStatus::replaceWhenComplete, false), 1);
   EXPECT_EQ(os.fs.bytesOf("OUT"), oldBytes);
   EXPECT_TRUE(strayPaths({"OUT"}).empty());
-  EXPECT_TRUE(console.io.err.starts_with("\r\nrun-time error F6421: WRITE(OUT)\r\n- cannot put the new output in its place"))
+  EXPECT_TRUE(
+      console.io.err.starts_with("\r\nrun-time error F6421: WRITE(OUT)\r\n- cannot put the new output in its place"))
       << console.io.err;
 }
 

@@ -49,7 +49,8 @@ TEST_F(TextFile, ChrLikeRecordBlock) {
   static const Layout recordLine(R"(I5, ",", A8, ",", A8, ",", I8, ",", I8)");
   static const Layout valueLine(R"(E15.8, ",", A1)");
   const std::array<char, 8> primary = {'S', '0', '0', '0', '1', ' ', ' ', ' '};
-  writeText(run.files, outputUnit, recordLine, std::int16_t{1}, primary, "A", std::int32_t{402530}, std::int32_t{1053015});
+  writeText(run.files, outputUnit, recordLine, std::int16_t{1}, primary, "A", std::int32_t{402530},
+            std::int32_t{1053015});
   const char codes[] = "LB ";
   const float values[] = {12.5f, 2.0f, 125.0f};
   std::vector<Value> pairs;

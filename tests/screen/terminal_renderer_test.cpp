@@ -558,7 +558,8 @@ TEST(ScreenConsole, StandardErrorThatIsNoTerminalGetsExactBytesAndLeavesTheDispl
   TerminalRenderer renderer(sink, screen.display(), {25, 80, 2, 0}, true);
   screen.display().setObserver(&renderer);
   testing::FakeConsoleIo io;
-  ScreenConsoleIo console(io, screen.display(), ScreenOutputMode::positioned, &renderer, true, /*errorIsTerminal=*/false);
+  ScreenConsoleIo console(io, screen.display(), ScreenOutputMode::positioned, &renderer, true,
+                          /*errorIsTerminal=*/false);
   std::vector<std::uint8_t> buffer(4000);
   copyRegion(screen, buffer.data(), 0, 24, 0, 79, 0, 0);
   sink.take();

@@ -36,7 +36,8 @@ class Listing : public ::testing::TestWithParam<ListingCase> {};
 TEST_P(Listing, ShowsTheHeadingAndFiveEntriesToALine) {
   const ListingCase& c = GetParam();
   DialogueFixture dialogue("");
-  listColumnIds(dialogue.context().console, identOf("EXAMPLE"), columnIdsOf(c.ids), static_cast<std::int16_t>(c.ids.size()), c.heading);
+  listColumnIds(dialogue.context().console, identOf("EXAMPLE"), columnIdsOf(c.ids),
+                static_cast<std::int16_t>(c.ids.size()), c.heading);
   EXPECT_EQ(dialogue.transcript(), c.expected);
   EXPECT_EQ(dialogue.beeps(), 0);
 }
