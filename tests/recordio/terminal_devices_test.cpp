@@ -33,7 +33,7 @@ class OutputOnADevice : public ::testing::TestWithParam<DeviceCase> {};
 TEST_P(OutputOnADevice, GetsGlyphsOnlyWhereATerminalShowsIt) {
   const DeviceCase& c = GetParam();
   testing::TestRun console;
-    console.fs.files["OUT"].device = c.device;
+  console.fs.files["OUT"].device = c.device;
   console.fs.files["OUT"].terminal = c.terminal;
   openFile(console.files, out, "OUT", c.form, FileStatus::unknown);
   EXPECT_EQ(unitShownOnTerminal(console.files, out), c.terminal);

@@ -600,7 +600,7 @@ TEST(ScreenConsole, RecordCharactersAreNeverObeyed) {
   const std::string text("A\r\b\x1b[2J\n\x07Z");
   for (const ScreenOutputMode mode : {ScreenOutputMode::plain, ScreenOutputMode::stream}) {
     testing::TestScreen test;
-  Screen& screen = test.screen;
+    Screen& screen = test.screen;
     testing::FakeConsoleIo io;
     ScreenConsoleIo console(io, screen.display(), mode, nullptr, true, false);
     console.writeOutCharacters(text);
