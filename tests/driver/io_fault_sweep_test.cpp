@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -87,6 +88,21 @@ std::string shown(const std::string& bytes) { return "\"" + bytes.substr(0, 60) 
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Runs `setup` once per call of its clean run, that call failing, and hands
+// each run to `check`; stops after the first run that fails a check (one is
+// enough to read).
+void sweepEveryCall(ProgramSetup setup, std::size_t calls,
+                    const std::function<void(const ProgramResult&, std::size_t)>& check) {
+  for (std::size_t n = 1; n <= calls; ++n) {
+    setup.failCall = n;
+    const ProgramResult run = runProgramInProcess(setup);
+    SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(calls) + " failed: " + run.failedCall);
+    ASSERT_FALSE(run.failedCall.empty()) << "the run made fewer calls than the clean one";
+    check(run, n);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 class IoFaultSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
@@ -99,13 +115,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
   const std::string newOutput = clean.files.at(output);
   ASSERT_GT(clean.calls, 0u);
 
-  for (std::size_t n = 1; n <= clean.calls; ++n) {
-    setup.failCall = n;
-    const ProgramResult run = runProgramInProcess(setup);
-    SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(clean.calls) + " failed: " +
-                 run.failedCall);
-    ASSERT_FALSE(run.failedCall.empty()) << "the run made fewer calls than the clean one";
-
+  sweepEveryCall(setup, clean.calls, [&](const ProgramResult& run, std::size_t n) {
     EXPECT_EQ(run.openHandles, 0u);
     EXPECT_EQ(run.files.at("SAMPLE.VNT"), setup.files.at("SAMPLE.VNT"));
 
@@ -119,7 +129,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
       if (run.exitStatus != 0) {
         EXPECT_TRUE(isOneFailureReport(run.err)) << run.err;
       }
-      continue;
+      return;
     }
 
     EXPECT_EQ(run.exitStatus, 1);
@@ -178,8 +188,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
                     said[0].ends_with(suffix))
             << said[0];
     }
-    if (::testing::Test::HasFailure()) break;  // one failing call is enough to read
-  }
+  });
 }
 
 std::vector<SweepCase> casesOf(const std::vector<FormatRun>& formats, FormatTable table) {
@@ -226,12 +235,7 @@ TEST_P(DeviceFaultSweep, EveryFailedWriteEndsWithTheReport) {
       std::count(clean.callLog.begin(), clean.callLog.end(), c.device == "CON" ? "writeOut " : "writeErr "));
   ASSERT_GT(deviceWrites, 10u) << "the records reach the device";
 
-  for (std::size_t n = 1; n <= clean.calls; ++n) {
-    setup.failCall = n;
-    const ProgramResult run = runProgramInProcess(setup);
-    SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(clean.calls) + " failed: " +
-                 run.failedCall);
-    ASSERT_FALSE(run.failedCall.empty()) << "the run made fewer calls than the clean one";
+  sweepEveryCall(setup, clean.calls, [&](const ProgramResult& run, std::size_t) {
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
     // Records on ERR come before the report on standard error.
@@ -248,8 +252,7 @@ TEST_P(DeviceFaultSweep, EveryFailedWriteEndsWithTheReport) {
     }
     EXPECT_EQ(run.openHandles, 0u);
     EXPECT_EQ(run.files, (std::map<std::string, std::string>{{"SAMPLE.VNT", setup.files.at("SAMPLE.VNT")}}));
-    if (::testing::Test::HasFailure()) break;  // one failing call is enough to read
-  }
+  });
 }
 
 std::vector<DeviceCase> deviceCases() {
