@@ -18,8 +18,10 @@ namespace {
 
 // A record's working text, reused from call to call so that writing a line
 // allocates nothing once the program is going; a nested write (rare) gets
-// its own. Records and console bytes each have their slot. Per thread: it
-// holds nothing from one write to the next, only the memory.
+// its own. Records and console bytes each have their slot. The slots are the
+// process's, but they are no run's state: they hold nothing from one write
+// to the next, only the memory. (The text layer is used by one thread; a
+// slot per thread would cost every field edited into a buffer a call.)
 template <int slot>
 class ScratchText {
  public:
@@ -32,8 +34,8 @@ class ScratchText {
   std::string& text() { return text_; }
 
  private:
-  static inline thread_local std::string shared_;
-  static inline thread_local bool busy_ = false;
+  static inline std::string shared_;
+  static inline bool busy_ = false;
   bool owner_;
   std::string own_;
   std::string& text_;
