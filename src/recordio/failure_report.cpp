@@ -78,4 +78,18 @@ std::string failureReport(const RunFailure& failure) {
   return report;
 }
 
+std::string failureReportLine(const RunFailure& failure) {
+  const std::string words = failureReport(failure);
+  std::string line;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words.compare(i, 2, "\r\n") == 0) {
+      if (!line.empty() && i + 2 < words.size()) line += ' ';
+      ++i;
+    } else {
+      line += words[i];
+    }
+  }
+  return line;
+}
+
 }  // namespace vnt

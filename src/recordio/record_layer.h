@@ -41,6 +41,10 @@ struct RunFailure {
 
 // The exact bytes of the report written to standard error.
 std::string failureReport(const RunFailure& failure);
+// The report's words on one line, for messages among others (the GDAL
+// driver's errors, the command line's report on one of several files):
+// "run-time error F6501: READ(SAMPLE.VNT) - end of file encountered".
+std::string failureReportLine(const RunFailure& failure);
 
 // The description the layer holds for a failure code ("" when it has none).
 std::string_view failureDescription(int code);

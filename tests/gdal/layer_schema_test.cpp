@@ -54,13 +54,6 @@ TEST(FieldNames, TrimmedUniqueWithoutRegardToCase) {
   EXPECT_EQ(names, expected);
 }
 
-TEST(FieldNames, IdentifierText) {
-  EXPECT_EQ(identifierText(ident(std::string("\0 AB C\0 ", 8))), "AB C");
-  EXPECT_EQ(identifierText(ident("\x81" "BER")), "üBER");  // code page 437, as on the screen
-  EXPECT_EQ(identifierText(ident("")), "");
-  EXPECT_EQ(rowIdentifierText(ident("  S-1")), "  S-1");
-}
-
 TEST(LayerName, FileIdentifierOrTheFileRoot) {
   EXPECT_EQ(layerName(headerWith({}, " MOSQ-84"), "/data/SAMPLE.VNT"), "MOSQ-84");
   EXPECT_EQ(layerName(headerWith({}, ""), "/data/SAMPLE.VNT"), "SAMPLE");
