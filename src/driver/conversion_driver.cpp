@@ -110,7 +110,7 @@ void settleOutputName(DriverState& state) {
     if (isBlankName(state.outputName)) state.outputName = state.typedInputRoot;
     state.nameRejected = composeFileName(state.outputName, extension);
     if (state.nameRejected) continue;
-    state.nameRejected = checkFileForUse(state.outputName, purposeOutput);
+    state.nameRejected = checkFileForUse(state.outputName, purposeOutput, &state.renamedOutput);
     if (!state.nameRejected) return;
   }
 }
@@ -142,7 +142,11 @@ void dispatchWriter(DriverState& state, ConversionProgress& progress) {
 
 void convertToOutput(DriverState& state) {
   WriterItems& items = state.items;
-  openFile(items.outputUnit, platformPath(state.outputName), state.format->fileForm, FileStatus::unknown);
+  // An existing file the user chose to overwrite stays as it was until the
+  // new output is complete.
+  openFile(items.outputUnit, platformPath(state.outputName), state.format->fileForm,
+           FileStatus::replaceWhenComplete);
+  if (!isBlankName(state.renamedOutput)) noteOldFileRenamed(items.outputUnit, platformPath(state.renamedOutput));
   // Records that go to the terminal (CON, ERR, a terminal device) stay on its
   // normal screen: a progress display over them would take them away.
   ProgressDisplay screenProgress;

@@ -22,6 +22,9 @@ struct DriverState {
   const OutputFormat* format = nullptr;
   Name outputName = fixedField<32>("");
   bool nameRejected = false;
+  // The name an existing output was renamed to, to make room for the new
+  // one; blank when none was.
+  Name renamedOutput = fixedField<32>("");
 
   // The unit numbers, the header fields and the record work areas.
   WriterItems items;

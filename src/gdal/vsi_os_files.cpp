@@ -84,6 +84,11 @@ OsResult VsiOsFiles::remove(const std::string&) { return refused(); }
 OsResult VsiOsFiles::identifyPath(const std::string&, FileIdentity&) { return notSupported(); }
 OsResult VsiOsFiles::identifyHandle(int, FileIdentity&) { return notSupported(); }
 OsResult VsiOsFiles::renameNoReplace(const std::string&, const std::string&) { return refused(); }
+OsResult VsiOsFiles::followLinks(const std::string&, std::string&) { return notSupported(); }
+OsResult VsiOsFiles::regularFileMode(const std::string&) { return notSupported(); }
+OsResult VsiOsFiles::mayWrite(const std::string&) { return OsResult{0, 0}; }
+OsResult VsiOsFiles::setPermissions(int, std::uint32_t) { return refused(); }
+OsResult VsiOsFiles::replace(const std::string&, const std::string&) { return refused(); }
 OsResult VsiOsFiles::startPrinter() { return notSupported(); }
 
 }  // namespace vnt::gdal

@@ -37,6 +37,11 @@ class VsiOsFiles final : public OsFiles {
   OsResult identifyPath(const std::string& path, FileIdentity& identity) override;
   OsResult identifyHandle(int handle, FileIdentity& identity) override;
   OsResult renameNoReplace(const std::string& from, const std::string& to) override;
+  OsResult followLinks(const std::string& path, std::string& target) override;
+  OsResult regularFileMode(const std::string& path) override;
+  OsResult mayWrite(const std::string& path) override;
+  OsResult setPermissions(int handle, std::uint32_t permissions) override;
+  OsResult replace(const std::string& from, const std::string& to) override;
   OsResult startPrinter() override;
 
   // Bytes handed out by read so far: lets the tests show what a request

@@ -77,7 +77,7 @@ void soundAlarm() {
   }
 }
 
-bool renameExistingFile(const Name& existingName) {
+bool renameExistingFile(const Name& existingName, Name* renamedTo) {
   static const Layout prompt{R"(" GIVE A NEW NAME FOR CURRENT FILE ", A32)"};
   static const Layout nameField{"A"};
   static const Layout unsuccessful{
@@ -104,6 +104,7 @@ bool renameExistingFile(const Name& existingName) {
                   .ok();
   }
   if (failed) writeConsole(unsuccessful);
+  if (!failed && renamedTo != nullptr) *renamedTo = renameTarget;
   return failed;
 }
 
@@ -112,7 +113,7 @@ namespace {
 // The check of checkFileForUse; with `lowerCaseExtension`, a missing input
 // name whose extension in lower case leads to a file is changed to that name
 // and accepted.
-bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
+bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension, Name* renamedTo) {
   if (validateFileName(name)) return true;
 
   const std::string path = platformPath(name.data(), nameLength);
@@ -132,7 +133,7 @@ bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
           writeConsole(inputItself);
           continue;
         case '2':
-          return renameExistingFile(name);
+          return renameExistingFile(name, renamedTo);
         default:
           return true;
       }
@@ -159,11 +160,11 @@ bool checkName(Name& name, std::int16_t purpose, bool lowerCaseExtension) {
 
 }  // namespace
 
-bool checkFileForUse(const Name& name, std::int16_t purpose) {
+bool checkFileForUse(const Name& name, std::int16_t purpose, Name* renamedTo) {
   Name checked = name;
-  return checkName(checked, purpose, false);
+  return checkName(checked, purpose, false, renamedTo);
 }
 
-bool checkInputFileForUse(Name& name) { return checkName(name, purposeInput, true); }
+bool checkInputFileForUse(Name& name) { return checkName(name, purposeInput, true, nullptr); }
 
 }  // namespace vnt

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "recordio/console_lines.h"
 #include "recordio/failure_codes.h"
@@ -116,26 +118,45 @@ ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> t
   return readFields(layout.parsed(), line, targets, &more);
 }
 
-// What an interrupted run says about its output files, one line each.
-std::string interruptionNotice(const std::vector<OutputOutcome>& outcomes) {
+// "the first N data records" an incomplete output holds.
+std::string recordsHeld(std::int64_t records) {
+  if (records == 0) return "no data record";
+  if (records == 1) return "the first data record";
+  return "the first " + std::to_string(records) + " data records";
+}
+
+// What a failed or interrupted run says about its output files, one line
+// each (none when it had none).
+std::string outcomeNotice(const std::vector<OutputOutcome>& outcomes, bool interrupted) {
   using State = OutputOutcome::State;
   std::string notice;
   for (const OutputOutcome& output : outcomes) {
-    notice += notice.empty() ? "\r\nvntconv: " : "vntconv: ";
+    notice += notice.empty() && interrupted ? "\r\nvntconv: " : "vntconv: ";
+    if (interrupted) {
+      notice += output.state == State::complete ? "interrupted; "
+                : output.conversionBegun        ? "conversion interrupted; "
+                                                : "interrupted before the conversion; ";
+    }
     switch (output.state) {
       case State::complete:
-        notice += "interrupted; the output file " + output.name + " is complete";
+        notice += "the output file " + output.name + " is complete";
         break;
       case State::incomplete:
-        notice += "conversion interrupted; the output file " + output.name + " is incomplete";
+        notice += "the output file " + output.name + " is incomplete";
+        if (output.records >= 0) notice += ": it holds " + recordsHeld(output.records);
         break;
       case State::removed:
-        notice += "conversion interrupted; nothing was written to " + output.name + ", which is removed";
+        notice += "nothing was written to " + output.name + ", which is removed";
         break;
       case State::unchanged:
-        notice += "conversion interrupted; " + output.name + " was not changed";
+        notice += output.name + " was not changed";
+        break;
+      case State::notCreated:
+        notice += output.name + " was not created";
         break;
     }
+    if (!output.oldFileRenamedTo.empty())
+      notice += "; the old " + output.name + " is now " + output.oldFileRenamedTo;
     notice += "\r\n";
   }
   return notice;
@@ -257,21 +278,16 @@ int runProgram(const std::function<void()>& body) {
     failed = true;
   }
 
-  if (interrupted) {
-    // The output keeps what was converted, or is removed when it got
-    // nothing, as after a failure; the user is told which it is.
+  if (interrupted || failed) {
+    // The output keeps what was converted, is removed when it got nothing,
+    // or an old file it was to replace stays; the user is told which it is.
+    // A failure while closing after a report is not reported.
     std::string notice;
     try {
-      notice = interruptionNotice(closeAllFilesAfterInterruption());
+      notice = outcomeNotice(closeAllFilesAfterFailure(), interrupted);
     } catch (...) {
     }
     consoleIo().writeErr(notice);
-  } else if (failed) {
-    try {
-      closeAllFilesAfterFailure();
-    } catch (...) {
-      // A failure while closing after a report is not reported.
-    }
   } else {
     // A file that cannot be written out at a normal end must not pass for
     // a successful run.
@@ -280,10 +296,12 @@ int runProgram(const std::function<void()>& body) {
     } catch (const RunFailure& failure) {
       consoleIo().writeErr(failureReport(failure));
       status = 1;
+      std::string notice;
       try {
-        closeAllFiles(false);
+        notice = outcomeNotice(closeAllFilesAfterFailure(), false);
       } catch (...) {
       }
+      consoleIo().writeErr(notice);
     }
   }
 

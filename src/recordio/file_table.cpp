@@ -19,7 +19,8 @@ namespace {
 struct RecordLayerState {
   std::unique_ptr<OsFiles> os;
   std::vector<std::unique_ptr<OpenFile>> files;
-  std::vector<std::string> closedOutputs;  // output files closed whole, by name
+  // What became of each output file closed so far, in order.
+  std::vector<OutputOutcome> settledOutputs;
 };
 
 RecordLayerState& state() {
@@ -49,6 +50,71 @@ RunFailure writeFailure(const OpenFile& file, Operation operation, int error) {
 
 constexpr std::string_view spoolerFailed = "the print spooler (lp) reported a failure";
 
+// An open of the record layer refused for the new output's temporary file:
+// the failure names the output, the description what could not be done.
+[[noreturn]] void failTemporaryFile(const OpenFile& file, std::string_view what, int error) {
+  const int code = isAccessDenied(error) ? codes::accessDenied
+                   : error == EMFILE || error == ENFILE ? codes::noHandles
+                   : error == ENOSPC || error == EDQUOT ? codes::diskFull
+                                                        : codes::otherOpenFailure;
+  failRun(code, Operation::open, file.name, std::string(what) + " (" + std::strerror(error) + ")");
+}
+
+// Opens an output to be replaced only when complete on a temporary file
+// beside the file its name leads to. False when the output is to be opened
+// as any other (a name that leads to a device or a pipe; with
+// replaceWhenComplete, one that leads to no file; an existing file this
+// user may not write, which then fails at the first write as before).
+bool openReplacement(OpenFile& file, FileStatus status) {
+  std::string target;
+  const OsResult followed = osFiles().followLinks(file.name, target);
+  if (!followed.ok()) failOpen(file.name, followed.error);
+  const OsResult mode = osFiles().regularFileMode(target);
+  if (mode.ok() && mode.value < 0) return false;
+  const bool exists = mode.ok();
+  if (!exists && mode.error != ENOENT && mode.error != ENOTDIR) failOpen(file.name, mode.error);
+  if (!exists && status == FileStatus::replaceWhenComplete) return false;
+  if (exists) {
+    const OsResult writable = osFiles().mayWrite(target);
+    if (!writable.ok()) failOpen(file.name, writable.error);
+    if (writable.value == 0) return false;
+  }
+
+  // Beside the file, so that the rename that puts it in place is one step
+  // within one directory; hidden, and named after it.
+  const auto slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  constexpr int attempts = 100;
+  for (int attempt = 0;; ++attempt) {
+    std::string temporary = directory + "." + base;
+    if (attempt > 0) temporary.append("-").append(std::to_string(attempt));
+    temporary += ".vntconv-new";
+    const OsResult created = osFiles().create(temporary);
+    if (!created.ok()) {
+      // A name left by a run that was killed is not taken over.
+      if (created.error == EEXIST && attempt + 1 < attempts) continue;
+      failTemporaryFile(file, "cannot create the new output beside the file", created.error);
+    }
+    file.handle = static_cast<int>(created.value);
+    file.temporaryPath = temporary;
+    break;
+  }
+  if (exists) {
+    const OsResult kept = osFiles().setPermissions(file.handle, static_cast<std::uint32_t>(mode.value));
+    if (!kept.ok()) {
+      osFiles().close(file.handle);
+      osFiles().remove(file.temporaryPath);
+      failTemporaryFile(file, "cannot give the new output the file's permissions", kept.error);
+    }
+  }
+  file.finalPath = target;
+  file.existedBefore = exists;
+  file.createdByOpen = true;
+  file.writing = true;  // a new file has nothing to cut
+  return true;
+}
+
 // A file opened with status old (the data file) is opened for reading only
 // (openForReading, the record container's open). Other files: read-write
 // first, then read-only, then write-only.
@@ -66,49 +132,102 @@ bool createdAndUnwritten(const OpenFile& file) {
   return file.createdByOpen && !file.bytesWritten && file.next == 0;
 }
 
-// Takes the entry out of the table, writes out what it holds and releases
-// its handle. The first failure is returned, not thrown. With
-// `discardUnwritten`, a file this run created and never wrote to is removed
-// instead (not even a record container's closing marks go to it).
-std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
+bool replacedWhenComplete(const OpenFile& file) { return !file.temporaryPath.empty(); }
+
+// Puts the output of a unit replaced only when complete in its place.
+std::optional<RunFailure> putInPlace(const OpenFile& file) {
+  const OsResult replaced = osFiles().replace(file.temporaryPath, file.finalPath);
+  if (replaced.ok()) return std::nullopt;
+  osFiles().remove(file.temporaryPath);
+  return RunFailure{writeFailureCode(replaced.error), Operation::write, file.name,
+                    "cannot put the new output in its place (" + std::string(std::strerror(replaced.error)) + ")"};
+}
+
+// Takes the entry out of the table.
+std::unique_ptr<OpenFile> takeEntry(Unit unit) {
   auto& files = state().files;
   const auto at = std::find_if(files.begin(), files.end(), [unit](const auto& f) { return f->unit == unit; });
-  if (at == files.end()) return std::nullopt;
+  if (at == files.end()) return nullptr;
   std::unique_ptr<OpenFile> file = std::move(*at);
   files.erase(at);
+  return file;
+}
 
-  if (discardUnwritten && createdAndUnwritten(*file)) {
-    osFiles().close(file->handle);
-    osFiles().remove(file->name);
+// What became of an output file that is being closed: `closedWhole` when
+// everything it got is where it belongs; else after a failure, once its
+// buffer was written out as far as possible (or discarded).
+OutputOutcome outcomeOf(const OpenFile& file, bool closedWhole, bool removed, bool conversionBegun) {
+  using State = OutputOutcome::State;
+  OutputOutcome outcome;
+  outcome.name = file.name;
+  outcome.oldFileRenamedTo = file.oldFileRenamedTo;
+  outcome.conversionBegun = conversionBegun;
+  outcome.state = closedWhole                  ? State::complete
+                  : replacedWhenComplete(file) ? (file.existedBefore ? State::unchanged : State::notCreated)
+                  : removed                    ? State::removed
+                  : file.bytesWritten || file.writing ? State::incomplete
+                                                      : State::unchanged;
+  if (outcome.state == State::incomplete && file.recordsMarked) outcome.records = file.recordsHeld;
+  return outcome;
+}
+
+// Writes out what a file taken out of the table holds and releases its
+// handle; an output replaced only when complete then takes its place. The
+// first failure is returned, not thrown. With `discardUnwritten` (a failed
+// run), a file this run created and never wrote to is removed instead (not
+// even a record container's closing marks go to it), and so is the
+// temporary file of an output replaced only when complete. What became of
+// an output file is noted for closeAllFilesAfterFailure.
+std::optional<RunFailure> closeTaken(OpenFile& file, bool discardUnwritten) {
+  const bool isOutput = file.form != FileForm::recordContainer;
+  const bool conversionBegun = file.bytesWritten || file.next > 0 || file.recordsMarked;
+  if (discardUnwritten && (createdAndUnwritten(file) || replacedWhenComplete(file))) {
+    osFiles().close(file.handle);
+    osFiles().remove(replacedWhenComplete(file) ? file.temporaryPath : file.name);
+    if (isOutput) state().settledOutputs.push_back(outcomeOf(file, false, true, conversionBegun));
     return std::nullopt;
   }
 
   std::optional<RunFailure> failure;
-  const bool wasWriting = file->writing;
+  const bool wasWriting = file.writing;
   try {
-    finishWriting(*file, Operation::write);
+    finishWriting(file, Operation::write);
   } catch (const RunFailure& f) {
     failure = f;
   }
-  if (file->handle >= 0) {
-    const OsResult closed = osFiles().close(file->handle);
+  if (file.handle >= 0) {
+    const OsResult closed = osFiles().close(file.handle);
     if (!closed.ok() && !failure) {
       // Closing the printer waits for the spooler, which has the last word
       // on the job; a file that was being read (the data file) did not fail
       // a write.
-      if (file->device == DeviceKind::printer) {
-        failure = RunFailure{codes::cannotWrite, Operation::write, file->name, std::string(spoolerFailed)};
+      if (file.device == DeviceKind::printer) {
+        failure = RunFailure{codes::cannotWrite, Operation::write, file.name, std::string(spoolerFailed)};
       } else if (wasWriting) {
-        failure = writeFailure(*file, Operation::write, closed.error);
+        failure = writeFailure(file, Operation::write, closed.error);
       } else {
-        failure = RunFailure{codes::readError, Operation::read, file->name,
+        failure = RunFailure{codes::readError, Operation::read, file.name,
                              failureDescription(codes::readError, closed.error)};
       }
     }
   }
-  if (!failure && !discardUnwritten && file->form != FileForm::recordContainer)
-    state().closedOutputs.push_back(file->name);
+  if (replacedWhenComplete(file)) {
+    if (failure)
+      osFiles().remove(file.temporaryPath);
+    else
+      failure = putInPlace(file);
+  }
+  if (isOutput) {
+    file.writing = wasWriting;
+    state().settledOutputs.push_back(outcomeOf(file, !failure && !discardUnwritten, false, conversionBegun));
+  }
   return failure;
+}
+
+std::optional<RunFailure> closeEntry(Unit unit, bool discardUnwritten = false) {
+  std::unique_ptr<OpenFile> file = takeEntry(unit);
+  if (!file) return std::nullopt;
+  return closeTaken(*file, discardUnwritten);
 }
 
 // Whether a device opened by its handle is a terminal. When that cannot be
@@ -117,6 +236,37 @@ void noteTerminal(OpenFile& file) {
   const OsResult terminal = osFiles().isTerminal(file.handle);
   file.shownOnTerminal = !terminal.ok() || terminal.value != 0;
   if (file.shownOnTerminal) file.utf8 = localeIsUtf8();
+}
+
+// Opens an existing file by its name (with the access fallback), or
+// creates a missing one unless the status is old.
+void openOrCreate(OpenFile& file, FileStatus status) {
+  const std::string& name = file.name;
+  OsResult opened = openExisting(name, status);
+  if (opened.ok()) {
+    file.handle = static_cast<int>(opened.value);
+    // Whether it is a device decides whether the first write may cut it:
+    // when that cannot be told, the file is not used.
+    const OsResult device = osFiles().isDevice(file.handle);
+    if (!device.ok()) {
+      osFiles().close(file.handle);
+      failOpen(name, device.error);
+    }
+    file.isCharacterDevice = device.value != 0;
+    if (file.isCharacterDevice && file.form == FileForm::recordContainer) {
+      osFiles().close(file.handle);
+      failRun(codes::deviceNotAllowed, Operation::open, name);
+    }
+    if (file.isCharacterDevice) noteTerminal(file);
+  } else if (opened.error == ENOENT && status != FileStatus::old) {
+    opened = osFiles().create(name);
+    if (!opened.ok()) failOpen(name, opened.error);
+    file.handle = static_cast<int>(opened.value);
+    file.writing = true;  // a new file has nothing to cut
+    file.createdByOpen = true;
+  } else {
+    failOpen(name, opened.error);
+  }
 }
 
 }  // namespace
@@ -183,6 +333,18 @@ void putCharacters(OpenFile& file, std::string_view characters) {
   }
 }
 
+namespace {
+
+// The data records whose output ends at or before `reached` are in the file.
+void confirmRecordEnds(OpenFile& file, std::int64_t reached) {
+  auto& pending = file.recordEndsPending;
+  const auto past = std::upper_bound(pending.begin(), pending.end(), reached);
+  file.recordsHeld += past - pending.begin();
+  pending.erase(pending.begin(), past);
+}
+
+}  // namespace
+
 void flushBuffer(OpenFile& file, Operation operation) {
   if (!file.writing || file.handle < 0) return;
   std::size_t done = 0;
@@ -198,6 +360,7 @@ void flushBuffer(OpenFile& file, Operation operation) {
     }
     done += static_cast<std::size_t>(wrote.value);
     file.bytesWritten = true;
+    confirmRecordEnds(file, file.filePosition + static_cast<std::int64_t>(done));
   }
   file.filePosition += static_cast<std::int64_t>(file.next);
   file.next = 0;
@@ -267,31 +430,10 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     if (directory.value != 0) {
       failRun(codes::accessDenied, Operation::open, name, failureDescription(codes::accessDenied, EISDIR));
     }
-    OsResult opened = openExisting(name, status);
-    if (opened.ok()) {
-      file->handle = static_cast<int>(opened.value);
-      // Whether it is a device decides whether the first write may cut it:
-      // when that cannot be told, the file is not used.
-      const OsResult device = osFiles().isDevice(file->handle);
-      if (!device.ok()) {
-        osFiles().close(file->handle);
-        failOpen(name, device.error);
-      }
-      file->isCharacterDevice = device.value != 0;
-      if (file->isCharacterDevice && form == FileForm::recordContainer) {
-        osFiles().close(file->handle);
-        failRun(codes::deviceNotAllowed, Operation::open, name);
-      }
-      if (file->isCharacterDevice) noteTerminal(*file);
-    } else if (opened.error == ENOENT && status == FileStatus::unknown) {
-      opened = osFiles().create(name);
-      if (!opened.ok()) failOpen(name, opened.error);
-      file->handle = static_cast<int>(opened.value);
-      file->writing = true;  // a new file has nothing to cut
-      file->createdByOpen = true;
-    } else {
-      failOpen(name, opened.error);
-    }
+    const bool replacement =
+        (status == FileStatus::replaceWhenComplete || status == FileStatus::completeOnly) &&
+        openReplacement(*file, status);
+    if (!replacement) openOrCreate(*file, status);
   }
   if (form == FileForm::recordContainer) {
     file->reader.emplace(osFiles(), file->handle, name);
@@ -317,8 +459,22 @@ void closeAllFiles(bool reportFailures) {
   if (first && reportFailures) throw *first;
 }
 
-void closeAllFilesAfterFailure() {
+std::vector<OutputOutcome> closeAllFilesAfterFailure() {
   while (!state().files.empty()) closeEntry(state().files.front()->unit, true);
+  return state().settledOutputs;
+}
+
+void markDataRecordEnd(Unit unit) {
+  OpenFile& file = openUnit(unit, Operation::write);
+  file.recordsMarked = true;
+  if (file.handle < 0 || file.next == 0)
+    ++file.recordsHeld;  // nothing waits in a buffer
+  else
+    file.recordEndsPending.push_back(currentPosition(file));
+}
+
+void noteOldFileRenamed(Unit unit, std::string_view renamedTo) {
+  openUnit(unit, Operation::open).oldFileRenamedTo = std::string(renamedTo);
 }
 
 namespace {
@@ -346,22 +502,6 @@ bool isOpenFile(const std::string& path) {
   return false;
 }
 
-std::vector<OutputOutcome> closeAllFilesAfterInterruption() {
-  using State = OutputOutcome::State;
-  std::vector<OutputOutcome> outcomes;
-  for (const std::string& name : state().closedOutputs) outcomes.push_back({State::complete, name});
-  for (const auto& file : state().files) {
-    if (file->form == FileForm::recordContainer) continue;
-    // The rule closeAllFilesAfterFailure follows.
-    const State outcome = createdAndUnwritten(*file) ? State::removed
-                          : file->writing            ? State::incomplete
-                                                     : State::unchanged;
-    outcomes.push_back({outcome, file->name});
-  }
-  closeAllFilesAfterFailure();
-  return outcomes;
-}
-
 bool unitShownOnTerminal(Unit unit) {
   const OpenFile* file = findUnit(unit);
   return file != nullptr && file->shownOnTerminal;
@@ -383,7 +523,7 @@ void resetRecordLayer(std::unique_ptr<OsFiles> newOs) {
     if (file->handle >= 0 && layer.os) layer.os->close(file->handle);
   }
   layer.files.clear();
-  layer.closedOutputs.clear();
+  layer.settledOutputs.clear();
   layer.os = newOs ? std::move(newOs) : makePosixOsFiles();
 }
 

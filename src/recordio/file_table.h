@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "recordio/failure_codes.h"
 #include "recordio/os_files.h"
@@ -46,6 +47,22 @@ struct OpenFile {
   // failed run.
   bool createdByOpen = false;
   bool bytesWritten = false;
+
+  // An output replaced only when complete: the handle is open on
+  // `temporaryPath`, which is renamed over `finalPath` (the name, its links
+  // followed) when the unit is closed whole, and removed otherwise.
+  // `existedBefore`: a file was under the name at the open, and stays
+  // there as it was until then.
+  std::string temporaryPath;
+  std::string finalPath;
+  bool existedBefore = false;
+  std::string oldFileRenamedTo;  // see noteOldFileRenamed
+
+  // Data records whose output reached the file whole, and the ends (file
+  // positions) of those whose output is still partly in the buffer.
+  std::int64_t recordsHeld = 0;
+  std::vector<std::int64_t> recordEndsPending;
+  bool recordsMarked = false;
 
   // While writing: `next` bytes are waiting to go out at filePosition.
   std::array<std::uint8_t, writeBlockSize> buffer{};

@@ -72,6 +72,24 @@ class OsFiles {
   // another process creates it meanwhile; an error when nothing was renamed.
   virtual OsResult renameNoReplace(const std::string& from, const std::string& to) = 0;
 
+  // What replacing a file by a new one needs. The path a name leads to once
+  // the symbolic links it is (its last component) are followed, one after
+  // the other: the name itself when it is no link; a link that leads
+  // nowhere gives the path it names.
+  virtual OsResult followLinks(const std::string& path, std::string& target) = 0;
+  // value: the permission bits (07777) of the regular file a path leads to;
+  // -1 when it leads to something else (a directory, a device, a pipe); an
+  // error (ENOENT) when it leads nowhere.
+  virtual OsResult regularFileMode(const std::string& path) = 0;
+  // value 1 when this process may write the file a path leads to, 0 when
+  // it may not.
+  virtual OsResult mayWrite(const std::string& path) = 0;
+  // Gives the file open on a handle these permission bits.
+  virtual OsResult setPermissions(int handle, std::uint32_t permissions) = 0;
+  // Renames `from` to `to` in one step, replacing a file `to`: at no moment
+  // is there no file of that name.
+  virtual OsResult replace(const std::string& from, const std::string& to) = 0;
+
   // Starts the print spooler and returns a handle that feeds its input.
   // Closing the handle ends the job (and waits for the spooler).
   virtual OsResult startPrinter() = 0;

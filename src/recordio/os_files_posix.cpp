@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 
 #include "recordio/interruption.h"
@@ -188,6 +189,52 @@ class PosixOsFiles final : public OsFiles {
       ::unlink(to.c_str());  // keep the file under its old name only
       return refused;
     }
+    return OsResult{};
+  }
+
+  OsResult followLinks(const std::string& path, std::string& target) override {
+    target = path;
+    // As many links as the system itself follows in one path.
+    for (int links = 0; links < 40; ++links) {
+      struct stat info {};
+      if (::lstat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return OsResult{};  // leads nowhere: this path
+        return failure();
+      }
+      if (!S_ISLNK(info.st_mode)) return OsResult{};
+      std::string named(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 256), '\0');
+      const ssize_t length = ::readlink(target.c_str(), named.data(), named.size());
+      if (length < 0) return failure();
+      named.resize(static_cast<std::size_t>(length));
+      // A relative link names a path from the link's own directory.
+      const auto slash = target.rfind('/');
+      if (!named.empty() && named.front() != '/' && slash != std::string::npos)
+        named = target.substr(0, slash + 1) + named;
+      target = named;
+    }
+    return OsResult{0, ELOOP};
+  }
+
+  OsResult regularFileMode(const std::string& path) override {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return failure();
+    if (!S_ISREG(info.st_mode)) return OsResult{-1, 0};
+    return OsResult{info.st_mode & 07777, 0};
+  }
+
+  OsResult mayWrite(const std::string& path) override {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return OsResult{1, 0};
+    if (errno == EACCES || errno == EROFS || errno == ETXTBSY) return OsResult{0, 0};
+    return failure();
+  }
+
+  OsResult setPermissions(int handle, std::uint32_t permissions) override {
+    if (::fchmod(handle, static_cast<mode_t>(permissions)) != 0) return failure();
+    return OsResult{};
+  }
+
+  OsResult replace(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) return failure();
     return OsResult{};
   }
 

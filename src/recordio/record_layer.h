@@ -21,7 +21,30 @@ namespace vnt {
 using Unit = std::int16_t;
 
 enum class FileForm { recordContainer, rawBytes, text };
-enum class FileStatus { old, unknown };
+enum class FileStatus {
+  // An existing file, to be read.
+  old,
+  // Created when missing; an existing file is written over, cut at the
+  // first write (its old contents stay until then).
+  unknown,
+  // As unknown, but an existing regular file stays exactly as it was until
+  // the new output is complete: the output goes to a temporary file in the
+  // same directory (for a name that is a symbolic link, in the directory of
+  // the file it leads to), which takes the old file's permissions and is
+  // renamed over it when the unit is closed whole. A failed or interrupted
+  // run removes the temporary file and leaves the old one. A missing file
+  // is created and written as with unknown (it keeps what was written
+  // before a failure); a device, or an existing file that is not a regular
+  // one (a terminal, a named pipe), is written directly.
+  replaceWhenComplete,
+  // Nothing appears under the name until the output is complete, whether a
+  // file of that name exists or not: always a temporary file, renamed over
+  // the name when the unit is closed whole (replacing what the name holds
+  // then), removed after a failure or an interruption. New files get the
+  // usual permissions, existing ones keep theirs. Devices and existing files
+  // that are not regular ones are written directly.
+  completeOnly,
+};
 
 // The operation word a failure report shows: ": READ(", ": WRITE(", ...
 enum class Operation { read, write, open, rewind, endfile };
@@ -107,27 +130,48 @@ void closeFile(Unit unit);
 // Closes every open file. After a failure report, failures while closing are
 // not reported (reportFailures false); at a normal end they are.
 void closeAllFiles(bool reportFailures = false);
-// Closes every open file at the end of a failed run, reporting nothing. A
-// file that this run's open created and that nothing was written to is
-// removed rather than left behind empty; every other file keeps what it
-// holds (an existing file that was never written keeps its old contents).
-void closeAllFilesAfterFailure();
-
 // What became of an output file (a text or raw unit, device or disk file)
-// of a run that was interrupted.
+// of a run that ended with a failure or an interruption.
 struct OutputOutcome {
   enum class State {
-    complete,    // closed whole before the interruption
+    complete,    // closed whole before the run ended
     incomplete,  // being written: it keeps what was written so far
     removed,     // created by this run and never written
-    unchanged,   // an existing file not written yet: its old contents
+    unchanged,   // an existing file: its old contents (not written yet, or
+                 // to be replaced only by a complete output)
+    notCreated,  // a new output that was to appear only when complete
   };
   State state = State::incomplete;
   std::string name;
+  // incomplete: how many data records' output it holds whole, as far as the
+  // writer marked them (markDataRecordEnd); -1 when none were marked.
+  std::int64_t records = -1;
+  // Something was written to the unit, or a data record's output marked:
+  // the conversion itself had begun.
+  bool conversionBegun = false;
+  // The name the file that had this name before the run was given (the
+  // existing output renamed out of the way), "" when none.
+  std::string oldFileRenamedTo;
 };
-// Closes every open file as closeAllFilesAfterFailure does, and tells what
-// became of every output file of the run, those closed earlier included.
-std::vector<OutputOutcome> closeAllFilesAfterInterruption();
+
+// Closes every open file at the end of a failed or interrupted run,
+// reporting nothing. A file that this run's open created and that nothing
+// was written to is removed rather than left behind empty, and so is the
+// temporary file of an output to be replaced only when complete (the old
+// file stays); every other file keeps what it holds (an existing file that
+// was never written keeps its old contents). Tells what became of every
+// output file of the run, those closed whole earlier included.
+std::vector<OutputOutcome> closeAllFilesAfterFailure();
+
+// The output of one more data record ends here: everything handed to the
+// unit so far belongs to whole data records. Lets a failed run say how many
+// records an incomplete output holds (those whose every byte reached it).
+void markDataRecordEnd(Unit unit);
+
+// The file that had the unit's name before the run was renamed to
+// `renamedTo` (to make room for the output): what a failed or interrupted
+// run says of the output says so too.
+void noteOldFileRenamed(Unit unit, std::string_view renamedTo);
 
 // --- Text side support (used by the text layer in text_io) ------------------
 

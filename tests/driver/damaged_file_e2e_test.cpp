@@ -1,6 +1,7 @@
 // Damaged data files end the run with the failure report and exit status 1,
-// never a crash, a hang or a silent success. Damage found at the header
-// leaves no empty output file behind.
+// never a crash, a hang or a silent success, and a line that says what
+// became of the output. Damage found at the header leaves no empty output
+// file behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,8 +47,14 @@ TEST_P(DamagedFileTest, EndsWithTheFailureReport) {
   EXPECT_EQ(run.exitStatus, 1);
   const std::string head = "\r\nrun-time error F" + std::to_string(damage.code) + ": READ(SAMPLE.VNT)\r\n- ";
   EXPECT_EQ(run.err.substr(0, head.size()), head) << run.err;
-  EXPECT_EQ(run.err.substr(run.err.size() - 2), "\r\n");
-  EXPECT_EQ(run.err.find('\r', head.size()), run.err.size() - 2) << "one line of description";
+  const std::size_t reportEnd = run.err.find("\r\n", head.size()) + 2;
+  const std::string said = run.err.substr(reportEnd);
+  if (damage.atTheHeader)
+    EXPECT_EQ(said, "vntconv: nothing was written to SAMPLE.CHR, which is removed\r\n") << run.err;
+  else
+    EXPECT_TRUE(said.starts_with("vntconv: the output file SAMPLE.CHR is incomplete") &&
+                said.find("\r\n") == said.size() - 2)
+        << run.err;
   EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
   EXPECT_EQ(std::filesystem::exists(dir / "SAMPLE.CHR"), !damage.atTheHeader);
 }

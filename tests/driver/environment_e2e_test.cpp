@@ -228,7 +228,8 @@ TEST_F(FailingSpooler, IsReportedInsteadOfTheNormalEndAndNamedAsTheCause) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_FALSE(contains(run.out, "NORMAL END OF PROGRAM")) << run.out;
   EXPECT_EQ(run.err,
-            "\r\nrun-time error F6421: WRITE(PRN.CHR)\r\n- the print spooler (lp) reported a failure\r\n");
+            "\r\nrun-time error F6421: WRITE(PRN.CHR)\r\n- the print spooler (lp) reported a failure\r\n"
+            "vntconv: the output file PRN.CHR is incomplete\r\n");
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   result.err = console.io.err;
   for (const auto& [path, node] : fs.files) result.files[path] = node.bytes;
   result.calls = fs.calls;
+  result.callLog = fs.callLog;
   result.openHandles = fs.openHandles();
   if (setup.failCall > 0 && setup.failCall <= fs.callLog.size()) {
     result.failedCall = fs.callLog[setup.failCall - 1];
@@ -63,8 +64,19 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
 
 bool isOneFailureReport(const std::string& err) {
   static const std::regex form{
-      "\r\nrun-time error F[0-9]{4}: (READ|WRITE|OPEN|REWIND|ENDFILE)\\([^\r\n]*\\)\r\n(- [^\r\n]+)?\r\n"};
+      "\r\nrun-time error F[0-9]{4}: (READ|WRITE|OPEN|REWIND|ENDFILE)\\([^\r\n]*\\)\r\n(- [^\r\n]+)?\r\n"
+      "(vntconv: [^\r\n]+\r\n)*"};
   return std::regex_match(err, form);
+}
+
+std::vector<std::string> outcomeLines(const std::string& err) {
+  std::vector<std::string> found;
+  for (std::size_t at = err.find("vntconv: "); at != std::string::npos; at = err.find("vntconv: ", at)) {
+    const std::size_t end = err.find("\r\n", at);
+    found.push_back(err.substr(at + 9, end - at - 9));
+    at = end;
+  }
+  return found;
 }
 
 }  // namespace vnt::testing

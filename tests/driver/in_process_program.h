@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "datafile/data_table.h"
 #include "screen/clock_and_speaker.h"
@@ -32,6 +33,7 @@ struct ProgramResult {
   std::size_t calls = 0;                     // file-system calls the run made
   std::size_t openHandles = 0;               // handles still open when the run has ended
   std::string failedCall;                    // the call that was made to fail, "" if none
+  std::vector<std::string> callLog;          // every file-system call: its name and path or handle
   // The files and the open handles when the program last waited on the
   // clock (the progress display's final hold in a conversion that shows it);
   // `waited` false when it never did.
@@ -44,7 +46,10 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup);
 
 // Whether standard error holds exactly one failure report: CR LF,
 // "run-time error ", F and four digits, the operation word, the file name,
-// and the description line.
+// and the description line; then any lines that say what became of the
+// outputs ("vntconv: ...").
 bool isOneFailureReport(const std::string& err);
+// Those lines, without "vntconv: ".
+std::vector<std::string> outcomeLines(const std::string& err);
 
 }  // namespace vnt::testing

@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, InterruptedAtAWritersQuestion,
     ::testing::Values(
         QuestionCase{"NewFile", false,
-                     "vntconv: conversion interrupted; nothing was written to OUT.DAT, which is removed\r\n", ""},
-        QuestionCase{"ExistingFile", true, "vntconv: conversion interrupted; OUT.DAT was not changed\r\n",
+                     "vntconv: interrupted before the conversion; nothing was written to OUT.DAT, which is removed\r\n",
+                     ""},
+        QuestionCase{"ExistingFile", true, "vntconv: interrupted before the conversion; OUT.DAT was not changed\r\n",
                      "old contents\r\n"}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
 

@@ -3,9 +3,11 @@
 // overwritten, existing and renamed), a clean run counts the calls, then one
 // run per call fails exactly that call. Each of them must end with the
 // failure report and status 1, never with a normal end, leave the data file
-// as it was and never lose the existing output's bytes. (A refused rename is
-// the one call whose failure the dialogue answers instead: it names the
-// output again.)
+// as it was and never lose the existing output's bytes: an existing file
+// chosen for overwriting is whole, old or new, and no temporary file is
+// left. After the report a line says what became of the output, as the
+// files show it. (A refused rename is the one call whose failure the
+// dialogue answers instead: it names the output again.)
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -120,27 +122,57 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
     EXPECT_TRUE(isOneFailureReport(run.err)) << run.err;
     EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
 
-    // What the output file may hold: the lines written before the failure.
+    // What the output file may hold: the lines written before the failure;
+    // an existing file chosen for overwriting stays as it was until the new
+    // output is complete.
     const std::string written = bytesOf(run, output);
+    const bool kept = run.files.count(output) != 0;
+    const bool complete = kept && written == newOutput;
     const bool partOfNewOutput = !written.empty() && startsWith(newOutput, written);
+    const bool renamed = run.files.count(renamedTo) != 0;
     switch (c.existing) {
       case Existing::none:
         EXPECT_TRUE(written.empty() || partOfNewOutput) << shown(written);
         EXPECT_EQ(run.files.size(), run.files.count(output) + 1);
         break;
       case Existing::overwrite:
-        // Intact until new output takes its place.
-        EXPECT_TRUE(written == oldOutput || partOfNewOutput) << shown(written);
-        EXPECT_EQ(run.files.size(), 2u);
+        EXPECT_TRUE(written == oldOutput || complete) << shown(written);
+        EXPECT_EQ(run.files.size(), 2u) << "no temporary file left";
         break;
       case Existing::rename:
-        if (run.files.count(renamedTo) != 0) {
+        if (renamed) {
           EXPECT_EQ(run.files.at(renamedTo), oldOutput);
           EXPECT_TRUE(written.empty() || partOfNewOutput) << shown(written);
         } else {
           EXPECT_EQ(written, oldOutput) << "not renamed yet, so still under its own name";
         }
         break;
+    }
+
+    // And the run says so, once the output was opened.
+    const bool openOfOutputFailed = run.err.find(": OPEN(" + output + ")") != std::string::npos;
+    bool outputCreated = false;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+      outputCreated = outputCreated || (startsWith(run.callLog[i], "create ") &&
+                                        run.callLog[i].find(output) != std::string::npos);
+    const std::vector<std::string> said = outcomeLines(run.err);
+    if (!outputCreated || openOfOutputFailed) {
+      EXPECT_TRUE(said.empty()) << run.err;
+    } else {
+      ASSERT_EQ(said.size(), 1u) << run.err;
+      const std::string suffix = c.existing == Existing::rename ? "; the old " + output + " is now " + renamedTo : "";
+      // Whole bytes may also come from closing after the report, which
+      // writes out again what the failed write left in the buffer.
+      if (complete && said[0].find(" is incomplete") == std::string::npos)
+        EXPECT_EQ(said[0], "the output file " + output + " is complete" + suffix);
+      else if (!kept)
+        EXPECT_EQ(said[0], "nothing was written to " + output + ", which is removed" + suffix);
+      else if (written == oldOutput && !renamed)
+        EXPECT_EQ(said[0], output + " was not changed" + suffix);
+      else
+        EXPECT_TRUE(startsWith(said[0], "the output file " + output + " is incomplete") &&
+                    said[0].ends_with(suffix))
+            << said[0];
     }
     if (::testing::Test::HasFailure()) break;  // one failing call is enough to read
   }

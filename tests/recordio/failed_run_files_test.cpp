@@ -1,7 +1,7 @@
 // What a failed or interrupted run leaves of its output files: a file the
 // run created and never wrote to is removed; a file that got bytes keeps
 // them; an existing file that was never written keeps its old contents. A
-// normal end removes nothing. An interrupted run also says which it was.
+// normal end removes nothing. The run says on standard error which it was.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -92,7 +92,10 @@ TEST(FilesAfterAFailedRun, AnUnwrittenInputAndOtherFilesAreLeftAlone) {
   EXPECT_EQ(os.fs.files["IN.VNT"].bytes, "data");
   EXPECT_EQ(os.fs.files.count("NEW"), 0u);
   EXPECT_EQ(os.fs.files["WRITTEN"].bytes, "x");
-  EXPECT_EQ(console.io.err, "\r\nrun-time error F6501: READ(IN.VNT)\r\n- end of file encountered\r\n");
+  EXPECT_EQ(console.io.err,
+            "\r\nrun-time error F6501: READ(IN.VNT)\r\n- end of file encountered\r\n"
+            "vntconv: nothing was written to NEW, which is removed\r\n"
+            "vntconv: the output file WRITTEN is incomplete\r\n");
 }
 
 struct InterruptedCase {
@@ -134,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
     RecordLayer, FilesAfterAnInterruptedRun,
     ::testing::Values(
         InterruptedCase{"NewUnwritten", false, "", false, "",
-                        "conversion interrupted; nothing was written to OUT.CHR, which is removed"},
+                        "interrupted before the conversion; nothing was written to OUT.CHR, which is removed"},
         InterruptedCase{"NewWritten", false, "line\r\n", true, "line\r\n",
                         "conversion interrupted; the output file OUT.CHR is incomplete"},
         InterruptedCase{"ExistingUnwritten", true, "", true, "old",
-                        "conversion interrupted; OUT.CHR was not changed"},
+                        "interrupted before the conversion; OUT.CHR was not changed"},
         InterruptedCase{"ExistingWritten", true, "new", true, "new",
                         "conversion interrupted; the output file OUT.CHR is incomplete"}),
     [](const ::testing::TestParamInfo<InterruptedCase>& info) { return info.param.name; });

@@ -18,6 +18,8 @@ int FakeOsFiles::faultErrorFor(const std::string& call) {
       {"seek", EINVAL},    {"cut", EIO},            {"close", EIO},       {"isDirectory", EACCES},
       {"isDevice", EIO},   {"isTerminal", EIO},     {"exists", EACCES},   {"rename", EACCES},
       {"startPrinter", EAGAIN}, {"identifyPath", EACCES}, {"identifyHandle", EIO},
+      {"followLinks", EACCES}, {"regularFileMode", EACCES}, {"mayWrite", EIO}, {"setPermissions", EPERM},
+      {"replace", EACCES},
   };
   const auto found = errors.find(call);
   return found == errors.end() ? EIO : found->second;
@@ -35,8 +37,13 @@ bool FakeOsFiles::parentMissing(const std::string& path) const {
 }
 
 std::string FakeOsFiles::resolved(const std::string& path) const {
-  const auto found = files.find(path);
-  return found == files.end() || found->second.linkTo.empty() ? path : found->second.linkTo;
+  std::string target = path;
+  for (int links = 0; links < 40; ++links) {
+    const auto found = files.find(target);
+    if (found == files.end() || found->second.linkTo.empty()) return target;
+    target = found->second.linkTo;
+  }
+  return target;
 }
 
 FileIdentity FakeOsFiles::identityOf(const std::string& path) {
@@ -227,6 +234,50 @@ OsResult FakeOsFiles::renameNoReplace(const std::string& from, const std::string
   const auto source = files.find(from);
   if (source == files.end() || parentMissing(to)) return OsResult{0, ENOENT};
   if (files.count(to) != 0) return OsResult{0, EEXIST};
+  Node node = std::move(source->second);
+  files.erase(source);
+  files[to] = std::move(node);
+  return OsResult{};
+}
+
+OsResult FakeOsFiles::followLinks(const std::string& path, std::string& target) {
+  if (const int fault = injectedFault("followLinks", path)) return OsResult{0, fault};
+  target = resolved(path);
+  return OsResult{};
+}
+
+OsResult FakeOsFiles::regularFileMode(const std::string& path) {
+  if (const int fault = injectedFault("regularFileMode", path)) return OsResult{0, fault};
+  const auto found = files.find(resolved(path));
+  if (found == files.end()) return OsResult{0, ENOENT};
+  const Node& node = found->second;
+  if (node.directory || node.device) return OsResult{-1, 0};
+  return OsResult{node.permissions, 0};
+}
+
+OsResult FakeOsFiles::mayWrite(const std::string& path) {
+  if (const int fault = injectedFault("mayWrite", path)) return OsResult{0, fault};
+  const auto found = files.find(resolved(path));
+  if (found == files.end()) return OsResult{0, ENOENT};
+  return OsResult{found->second.readOnly || found->second.directory ? 0 : 1, 0};
+}
+
+OsResult FakeOsFiles::setPermissions(int id, std::uint32_t permissions) {
+  if (const int fault = injectedFault("setPermissions", id)) return OsResult{0, fault};
+  const auto found = handles_.find(id);
+  if (found == handles_.end() || found->second.path.empty()) return OsResult{0, EBADF};
+  files[found->second.path].permissions = permissions;
+  return OsResult{};
+}
+
+OsResult FakeOsFiles::replace(const std::string& from, const std::string& to) {
+  if (const int fault = injectedFault("replace", from + " " + to)) return OsResult{0, fault};
+  replacements.emplace_back(from, to);
+  if (renameError != 0) return OsResult{0, renameError};
+  const auto source = files.find(from);
+  if (source == files.end() || parentMissing(to)) return OsResult{0, ENOENT};
+  const auto target = files.find(to);
+  if (target != files.end() && target->second.directory) return OsResult{0, EISDIR};
   Node node = std::move(source->second);
   files.erase(source);
   files[to] = std::move(node);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -31,6 +32,7 @@ class FakeOsFiles : public OsFiles {
     // renames or removes the link).
     std::string linkTo = {};
     bool terminal = false;   // a terminal (a device too)
+    std::uint32_t permissions = 0644;
   };
 
   // The file system, by path.
@@ -47,7 +49,7 @@ class FakeOsFiles : public OsFiles {
   std::optional<std::size_t> diskSpace;
   std::size_t maxHandles = 30;  // more open handles give EMFILE
   int existsError = 0;    // every existence test
-  int renameError = 0;    // every rename
+  int renameError = 0;    // every rename, and every replacing rename
 
   // Every call of the interface is counted. When failCall is N > 0, the N-th
   // call (counting from 1) fails with an error that call can plausibly give
@@ -64,6 +66,7 @@ class FakeOsFiles : public OsFiles {
   int cuts = 0;
   std::vector<std::string> existenceTests;                    // paths tested
   std::vector<std::pair<std::string, std::string>> renames;  // asked for, done or not
+  std::vector<std::pair<std::string, std::string>> replacements;  // asked for, done or not
 
   std::size_t openHandles() const { return handles_.size(); }
 
@@ -89,6 +92,11 @@ class FakeOsFiles : public OsFiles {
   OsResult isTerminal(int handle) override;
   OsResult exists(const std::string& path) override;
   OsResult renameNoReplace(const std::string& from, const std::string& to) override;
+  OsResult followLinks(const std::string& path, std::string& target) override;
+  OsResult regularFileMode(const std::string& path) override;
+  OsResult mayWrite(const std::string& path) override;
+  OsResult setPermissions(int handle, std::uint32_t permissions) override;
+  OsResult replace(const std::string& from, const std::string& to) override;
   OsResult startPrinter() override;
 
  private:
@@ -98,7 +106,7 @@ class FakeOsFiles : public OsFiles {
   int injectedFault(const char* call, const std::string& what);
   int injectedFault(const char* call, int handle) { return injectedFault(call, std::to_string(handle)); }
   bool parentMissing(const std::string& path) const;
-  // The path a link leads to; any other path as it is.
+  // The path a link (or a chain of them) leads to; any other path as it is.
   std::string resolved(const std::string& path) const;
   // A file's identity: its path once links are followed.
   static FileIdentity identityOf(const std::string& path);

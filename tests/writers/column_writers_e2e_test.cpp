@@ -79,7 +79,7 @@ struct RefusalCase {
 class NoColumnsEndToEnd : public ::testing::TestWithParam<RefusalCase> {};
 
 // The refusal is a failure report: status 1, no closing lines, and the
-// output as it was before the run.
+// output as it was before the run, as the last line says.
 TEST_P(NoColumnsEndToEnd, IsRefusedBeforeAnyQuestion) {
   const RefusalCase& c = GetParam();
   DataTable table;
@@ -94,7 +94,10 @@ TEST_P(NoColumnsEndToEnd, IsRefusedBeforeAnyQuestion) {
   const ProgramRun run = runVntconv({"SAMPLE"}, answers, dir.path());
   EXPECT_EQ(run.exitStatus, 1) << run.out;
   EXPECT_EQ(run.err, "\r\nrun-time error F6513: READ(SAMPLE.VNT)\r\n"
-                     "- no column to choose: the data file has 0 columns\r\n");
+                     "- no column to choose: the data file has 0 columns\r\n" +
+                         (c.outputExists ? "vntconv: SAMPLE" + c.extension + " was not changed\r\n"
+                                         : "vntconv: nothing was written to SAMPLE" + c.extension +
+                                               ", which is removed\r\n"));
   EXPECT_EQ(run.out.find("VANTREL INPUT FILE ID IS"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos) << run.out;
   EXPECT_EQ(std::filesystem::exists(output), c.outputExists);
@@ -119,7 +122,9 @@ TEST(ColumnWritersEndToEnd, AnswersRunningOutInTheDialogueLeaveNoEmptyFile) {
   writeFileBytes(dir / "SAMPLE.VNT", dataFileBytes(sampleTable(3, 2)));
   const ProgramRun run = runVntconv({"SAMPLE"}, "1\n\n2\n1\n", dir.path());
   EXPECT_EQ(run.exitStatus, 1);
-  EXPECT_EQ(run.err, "\r\nrun-time error F6501: READ(CON)\r\n- end of file encountered\r\n");
+  EXPECT_EQ(run.err,
+            "\r\nrun-time error F6501: READ(CON)\r\n- end of file encountered\r\n"
+            "vntconv: nothing was written to SAMPLE.DAT, which is removed\r\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "SAMPLE.DAT"));
 }
 

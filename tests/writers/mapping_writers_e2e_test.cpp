@@ -77,7 +77,8 @@ TEST(MappingWritersEndToEnd, OneColumnIsRefusedForKeldor) {
   EXPECT_EQ(run.exitStatus, 1) << run.out;
   EXPECT_EQ(run.err,
             "\r\nrun-time error F6513: READ(SAMPLE.VNT)\r\n"
-            "- too few columns to choose from: the data file has 1 column, this format needs at least 2\r\n");
+            "- too few columns to choose from: the data file has 1 column, this format needs at least 2\r\n"
+            "vntconv: nothing was written to SAMPLE.KLD, which is removed\r\n");
   EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".KLD"));
   EXPECT_FALSE(std::filesystem::exists(dir / "SAMPLE.KLD"));
 }
