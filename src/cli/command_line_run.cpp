@@ -90,22 +90,13 @@ std::vector<Conversion> checkedConversions(const CommandLine& line, const Comman
   return conversions;
 }
 
-// What a failed or interrupted conversion left of its output.
-std::string outcomeOf(const std::vector<OutputOutcome>& outcomes, const std::string& outputPath) {
-  for (const OutputOutcome& outcome : outcomes) {
-    if (outcome.name != outputPath) continue;
-    switch (outcome.state) {
-      case OutputOutcome::State::complete:
-        return "the output file " + shownName(outputPath) + " is complete";
-      case OutputOutcome::State::incomplete:
-        return "the output file " + shownName(outputPath) + " is incomplete";
-      case OutputOutcome::State::removed:
-        return "nothing was written to " + shownName(outputPath) + ", which is removed";
-      case OutputOutcome::State::unchanged:
-        return shownName(outputPath) + " was not changed";
-    }
+// What a failed or interrupted conversion left of its output (the last
+// outcome the record layer tells of it).
+std::string outcomeOf(const std::vector<OutputOutcome>& outcomes, const std::string& outputName) {
+  for (auto outcome = outcomes.rbegin(); outcome != outcomes.rend(); ++outcome) {
+    if (outcome->name == outputName) return shownName(outcomeText(*outcome));
   }
-  return shownName(outputPath) + " was not written";
+  return shownName(outputName) + " was not created";
 }
 
 int convertFiles(const CommandLine& line, CliContext& context) {
@@ -137,6 +128,10 @@ int convertFiles(const CommandLine& line, CliContext& context) {
       failed = true;
       continue;
     }
+    // The name the record layer knows the output by.
+    const std::string outputName = conversion.file.outputPath == standardOutputPath
+                                       ? std::string(standardOutputName)
+                                       : conversion.file.outputPath;
     SilentProgress silent;
     std::optional<ProgressBar> bar;
     if (showBar) bar.emplace(lines, input + " -> " + shownName(conversion.file.outputPath), lines.columns());
@@ -145,17 +140,19 @@ int convertFiles(const CommandLine& line, CliContext& context) {
       convertDataFile(conversion.file, *writer, conversion.makeOptions, progress);
       ++converted;
     } catch (const RunFailure& failure) {
-      closeAllFilesAfterFailure();
-      lines.message(input + ": " + failureReportLine(failure));
+      const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
+      lines.message(input + ": " + shownName(failureReportLine(failure)));
+      lines.message(outcome);
       failed = true;
     } catch (const std::invalid_argument& refused) {
       // The file changed since its header was checked.
-      closeAllFilesAfterFailure();
+      const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
       lines.message(input + ": " + refused.what());
+      lines.message(outcome);
       failed = true;
     } catch (const RunInterrupted& interruption) {
-      const std::string outcome = outcomeOf(closeAllFilesAfterInterruption(), conversion.file.outputPath);
-      lines.message("interrupted while converting " + input + ": " + outcome + "; " + std::to_string(converted) +
+      const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
+      lines.message("interrupted while converting " + input + "; " + outcome + "; " + std::to_string(converted) +
                     " of " + std::to_string(conversions.size()) + " files converted");
       releaseInterruptions();
       return 128 + interruption.signal;

@@ -74,7 +74,10 @@ void checkOutputs(const CommandLine& line, const std::vector<PlannedFile>& files
     if (identity && std::find(inputs.begin(), inputs.end(), *identity) != inputs.end()) {
       throw UsageError(option + ": the output would be written over an input");
     }
-    if (!line.force) throw UsageError(option + ": the output exists; --force replaces it");
+    // Devices and named pipes are written, not replaced.
+    const OsResult mode = os.regularFileMode(file.outputPath);
+    const bool regularFile = !mode.ok() || mode.value >= 0;
+    if (regularFile && !line.force) throw UsageError(option + ": the output exists; --force replaces it");
   }
 }
 

@@ -8,10 +8,14 @@ namespace vnt::cli {
 void convertDataFile(const PlannedFile& file, const OutputFormat& format, const OptionsMaker& makeOptions,
                      ConversionProgress& progress) {
   WriterItems items;
-  openFile(items.inputUnit, file.inputPath, FileForm::recordContainer, FileStatus::old);
+  openPath(items.inputUnit, file.inputPath, FileForm::recordContainer, FileStatus::old);
   readHeaderItems(items);
   const std::any options = makeOptions(items);
-  openFile(items.outputUnit, file.outputPath, format.fileForm, FileStatus::unknown);
+  if (file.outputPath == standardOutputPath) {
+    openStandardOutput(items.outputUnit, format.fileForm);
+  } else {
+    openPath(items.outputUnit, file.outputPath, format.fileForm, FileStatus::completeOnly);
+  }
   format.writeFile(items, options, progress);
   // The output is written out and closed before the data file: a failure
   // to write its last block is the conversion's failure.

@@ -195,7 +195,7 @@ std::optional<RunFailure> closeTaken(OpenFile& file, bool discardUnwritten) {
   } catch (const RunFailure& f) {
     failure = f;
   }
-  if (file.handle >= 0) {
+  if (file.handle >= 0 && file.ownsHandle) {
     const OsResult closed = osFiles().close(file.handle);
     if (!closed.ok() && !failure) {
       // Closing the printer waits for the spooler, which has the last word
@@ -389,17 +389,25 @@ OsFiles& osFiles() {
   return *layer.os;
 }
 
-void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
-  const std::string name = trimBlanks(givenName);
+namespace {
+
+// A new entry of the table for the unit, which is closed first if it is
+// open.
+std::unique_ptr<OpenFile> newEntry(Unit unit, const std::string& name, FileForm form) {
   if (findUnit(unit) != nullptr) closeFile(unit);
   if (state().files.size() >= maxOpenFiles) failRun(codes::noHandles, Operation::open, name);
-
   auto file = std::make_unique<OpenFile>();
   file->unit = unit;
   file->name = name;
   file->form = form;
+  return file;
+}
 
-  const DeviceName device = deviceFor(name);
+// Opens the name as a device when it is one of the device names and
+// `deviceNames` allows them, else as a file.
+void openEntry(Unit unit, const std::string& name, FileForm form, FileStatus status, bool deviceNames) {
+  std::unique_ptr<OpenFile> file = newEntry(unit, name, form);
+  const DeviceName device = deviceNames ? deviceFor(name) : DeviceName{};
   if (device.isDevice && form == FileForm::recordContainer) {
     failRun(codes::deviceNotAllowed, Operation::open, name);
   }
@@ -439,6 +447,30 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     file->reader.emplace(osFiles(), file->handle, name);
     file->fileMarkPending = true;
   }
+  state().files.push_back(std::move(file));
+}
+
+}  // namespace
+
+void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
+  openEntry(unit, trimBlanks(givenName), form, status, true);
+}
+
+void openPath(Unit unit, const std::string& path, FileForm form, FileStatus status) {
+  openEntry(unit, path, form, status, false);
+}
+
+void openStandardOutput(Unit unit, FileForm form) {
+  static constexpr int standardOutputHandle = 1;
+  const std::string name(standardOutputName);
+  if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
+  std::unique_ptr<OpenFile> file = newEntry(unit, name, form);
+  file->handle = standardOutputHandle;
+  file->ownsHandle = false;
+  // A stream: nothing to cut, no position to move to.
+  file->isCharacterDevice = true;
+  noteTerminal(*file);
+  file->writing = true;
   state().files.push_back(std::move(file));
 }
 

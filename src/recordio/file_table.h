@@ -28,6 +28,7 @@ struct OpenFile {
   Unit unit = 0;
   std::string name;  // as opened, blanks removed
   int handle = -1;   // -1 for the standard output and error devices
+  bool ownsHandle = true;  // false: a standard handle, left open at the close
   FileForm form = FileForm::rawBytes;
   DeviceKind device = DeviceKind::none;
   bool isCharacterDevice = false;  // cannot be cut or positioned

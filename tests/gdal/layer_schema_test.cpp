@@ -25,13 +25,6 @@ HeaderRecord headerWith(std::initializer_list<std::string> ids, std::string file
   return header;
 }
 
-Ident ident(std::string_view bytes) {
-  Ident result;
-  result.fill(' ');
-  std::memcpy(result.data(), bytes.data(), bytes.size());
-  return result;
-}
-
 TEST(FieldNames, TrimmedUniqueWithoutRegardToCase) {
   const HeaderRecord header =
       headerWith({"CU", " Pb  ", "cu", "", "PRIME_ID", "CU_Q", "AS PPM", "", "CU_2"});
