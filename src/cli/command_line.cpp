@@ -206,6 +206,23 @@ std::string formatNamedIn(const std::vector<std::string>& arguments) {
   return "";
 }
 
+// CLI11's words for the common mistakes, in the words of the other usage
+// errors: the option first.
+std::string parseErrorMessage(const std::string& words) {
+  static constexpr std::string_view notExpected[] = {"The following argument was not expected: ",
+                                                     "The following arguments were not expected: "};
+  for (const std::string_view start : notExpected) {
+    if (words.starts_with(start)) return words.substr(start.size()) + ": no such option";
+  }
+  const std::size_t colon = words.find(": ");
+  if (colon == std::string::npos) return words;
+  const std::string option = words.substr(0, colon);
+  const std::string rest = words.substr(colon + 2);
+  if (rest.starts_with("At Most 1 required but received")) return option + ": given more than once";
+  if (rest.starts_with("1 required") && rest.ends_with(" missing")) return option + ": needs a value";
+  return words;
+}
+
 }  // namespace
 
 std::string helpText(FormatTable formats, std::string_view format) {
@@ -234,7 +251,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments, Fo
     return parsed;
   } catch (const CLI::ParseError& error) {
     parsed.outcome = ParsedCommandLine::Outcome::usageError;
-    parsed.text = error.what();
+    parsed.text = parseErrorMessage(error.what());
     return parsed;
   }
   for (const std::string_view option : allAnswerOptions()) {

@@ -63,25 +63,26 @@ int describeFiles(const CommandLine& line, CliContext& context) {
   return status;
 }
 
-// A data file to convert, its answers checked against its header; or the
-// failure that its header could not be read for.
+// A data file to convert; or the failure its header could not be read for.
 struct Conversion {
   PlannedFile file;
-  OptionsMaker makeOptions;
   std::optional<std::string> failure;
 };
 
-// Every file's header is read and the answers checked against it before
-// the first file is converted: a usage error writes nothing.
+// The answers are checked against every data file's header before the first
+// file is converted, so that a usage error writes nothing. A data file that
+// can be read only once (a named pipe) is checked when it is converted.
 std::vector<Conversion> checkedConversions(const CommandLine& line, const CommandLineFormat& format,
-                                           const OutputFormat& writer, CliContext& context) {
-  const ConversionDay day{context.clock.today()};
+                                           const OutputFormat& writer, const ConversionDay& day,
+                                           CliContext& context) {
   std::vector<Conversion> conversions;
   for (PlannedFile& file : planConversions(line, writer, context.files)) {
-    Conversion conversion{std::move(file), {}, std::nullopt};
+    Conversion conversion{std::move(file), std::nullopt};
     try {
-      const DataFileReader reader(context.files, conversion.file.inputPath);
-      conversion.makeOptions = format.resolve(line, InputFile{conversion.file.inputPath, reader.header()}, day);
+      if (isRegularFile(context.files, conversion.file.inputPath)) {
+        const DataFileReader reader(context.files, conversion.file.inputPath);
+        format.resolve(line, InputFile{conversion.file.inputPath, reader.header()}, day);
+      }
     } catch (const RunFailure& failure) {
       conversion.failure = failureReportLine(failure);
     }
@@ -114,7 +115,8 @@ int convertFiles(const CommandLine& line, CliContext& context) {
     throw UsageError("-f " + line.format + ": not a format; the formats are " + names);
   }
   checkAnswers(*format, line);
-  const std::vector<Conversion> conversions = checkedConversions(line, *format, *writer, context);
+  const ConversionDay day{context.clock.today()};
+  const std::vector<Conversion> conversions = checkedConversions(line, *format, *writer, day, context);
 
   ErrorLines lines(context.err);
   const bool showBar = !line.quiet && lines.isTerminal();
@@ -136,16 +138,27 @@ int convertFiles(const CommandLine& line, CliContext& context) {
     std::optional<ProgressBar> bar;
     if (showBar) bar.emplace(lines, input + " -> " + shownName(conversion.file.outputPath), lines.columns());
     ConversionProgress& progress = bar ? static_cast<ConversionProgress&>(*bar) : silent;
+    // The options come from the header the conversion reads.
+    const OptionsMaker makeOptions = [&](WriterItems& items) {
+      const HeaderRecord header{items.fileId, items.recordCount, items.columnCount, items.columnIds};
+      return format->resolve(line, InputFile{conversion.file.inputPath, header}, day)(items);
+    };
     try {
-      convertDataFile(conversion.file, *writer, conversion.makeOptions, progress);
+      convertDataFile(conversion.file, *writer, makeOptions, progress);
       ++converted;
+    } catch (const UsageError& error) {
+      // Only a data file read once can get here: it is left out.
+      closeAllFilesAfterFailure();
+      lines.message(input + ": " + error.what());
+      failed = true;
     } catch (const RunFailure& failure) {
       const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
       lines.message(input + ": " + shownName(failureReportLine(failure)));
       lines.message(outcome);
       failed = true;
     } catch (const std::invalid_argument& refused) {
-      // The file changed since its header was checked.
+      // Options the writer refuses (a fault of this program): this file
+      // fails, the others go on.
       const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
       lines.message(input + ": " + refused.what());
       lines.message(outcome);

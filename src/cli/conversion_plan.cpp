@@ -75,13 +75,16 @@ void checkOutputs(const CommandLine& line, const std::vector<PlannedFile>& files
       throw UsageError(option + ": the output would be written over an input");
     }
     // Devices and named pipes are written, not replaced.
-    const OsResult mode = os.regularFileMode(file.outputPath);
-    const bool regularFile = !mode.ok() || mode.value >= 0;
-    if (regularFile && !line.force) throw UsageError(option + ": the output exists; --force replaces it");
+    if (isRegularFile(os, file.outputPath) && !line.force) throw UsageError(option + ": the output exists; --force replaces it");
   }
 }
 
 }  // namespace
+
+bool isRegularFile(OsFiles& os, const std::string& path) {
+  const OsResult mode = os.regularFileMode(path);
+  return mode.ok() && mode.value >= 0;
+}
 
 std::string dataFileNamed(OsFiles& os, const std::string& input) {
   if (endsWithDataExtension(input)) return input;

@@ -27,6 +27,10 @@ struct PlannedFile {
 // exists; NAME.VNT when none does (reading it then reports it missing).
 std::string dataFileNamed(OsFiles& os, const std::string& input);
 
+// Whether the path leads to a regular file (which can be read more than
+// once, unlike a named pipe).
+bool isRegularFile(OsFiles& os, const std::string& path);
+
 // The input's path without its .VNT extension (any case), with the
 // format's extension.
 std::string outputBeside(const std::string& inputPath, const OutputFormat& format);

@@ -76,7 +76,7 @@ void checkColumnCount(std::string_view format, std::size_t count, std::size_t le
       throw UsageError("--columns: " + named + extension + " takes at most " + std::to_string(most));
     }
     throw UsageError("--columns: " + named + file.name + " has " + std::to_string(columnCount) +
-                     " columns, so " + extension + " takes at most " + std::to_string(std::max<int>(most, 0)) +
+                     (columnCount == 1 ? " column" : " columns") + ", so " + extension + " takes at most " + std::to_string(std::max<int>(most, 0)) +
                      (notCounted > 0 ? " besides latitude and longitude" : ""));
   }
 }
