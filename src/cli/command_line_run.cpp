@@ -92,12 +92,13 @@ std::vector<Conversion> checkedConversions(const CommandLine& line, const Comman
 }
 
 // What a failed or interrupted conversion left of its output (the last
-// outcome the record layer tells of it).
-std::string outcomeOf(const std::vector<OutputOutcome>& outcomes, const std::string& outputName) {
+// outcome the record layer tells of it); none when the output was never
+// opened.
+std::optional<std::string> outcomeOf(const std::vector<OutputOutcome>& outcomes, const std::string& outputName) {
   for (auto outcome = outcomes.rbegin(); outcome != outcomes.rend(); ++outcome) {
     if (outcome->name == outputName) return shownName(outcomeText(*outcome));
   }
-  return shownName(outputName) + " was not created";
+  return std::nullopt;
 }
 
 int convertFiles(const CommandLine& line, CliContext& context) {
@@ -152,21 +153,22 @@ int convertFiles(const CommandLine& line, CliContext& context) {
       lines.message(input + ": " + error.what());
       failed = true;
     } catch (const RunFailure& failure) {
-      const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
+      const auto outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
       lines.message(input + ": " + shownName(failureReportLine(failure)));
-      lines.message(outcome);
+      if (outcome) lines.message(*outcome);
       failed = true;
     } catch (const std::invalid_argument& refused) {
       // Options the writer refuses (a fault of this program): this file
       // fails, the others go on.
-      const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
+      const auto outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
       lines.message(input + ": " + refused.what());
-      lines.message(outcome);
+      if (outcome) lines.message(*outcome);
       failed = true;
     } catch (const RunInterrupted& interruption) {
-      const std::string outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
-      lines.message("interrupted while converting " + input + "; " + outcome + "; " + std::to_string(converted) +
-                    " of " + std::to_string(conversions.size()) + " files converted");
+      const auto outcome = outcomeOf(closeAllFilesAfterFailure(), outputName);
+      lines.message("interrupted while converting " + input + "; " +
+                    outcome.value_or("nothing was written") + "; " + std::to_string(converted) + " of " +
+                    std::to_string(conversions.size()) + " files converted");
       releaseInterruptions();
       return 128 + interruption.signal;
     }

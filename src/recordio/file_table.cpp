@@ -289,18 +289,26 @@ std::int64_t currentPosition(const OpenFile& file) {
   return file.filePosition + static_cast<std::int64_t>(file.next);
 }
 
+OsResult cutAt(OpenFile& file, std::int64_t position) {
+  if (file.handle < 0 || file.isCharacterDevice) return OsResult{};
+  const OsResult moved = osFiles().seek(file.handle, position);
+  if (!moved.ok() && moved.error == ESPIPE) {
+    // A named pipe: a stream like a device, with no old contents.
+    file.isCharacterDevice = true;
+    return OsResult{};
+  }
+  if (!moved.ok()) return moved;
+  return osFiles().cut(file.handle, position);
+}
+
 void beginWriting(OpenFile& file, Operation operation) {
   if (file.writing) return;
   const std::int64_t position = currentPosition(file);
   // Writing goes on where reading stopped, the file mark included.
   if (file.reader) file.fileMarkPending = file.reader->fileMarkPending();
-  if (file.handle >= 0 && !file.isCharacterDevice) {
-    // Nothing of the old contents may survive behind what is written now.
-    const OsResult moved = osFiles().seek(file.handle, position);
-    if (!moved.ok()) throw writeFailure(file, operation, moved.error);
-    const OsResult cut = osFiles().cut(file.handle, position);
-    if (!cut.ok()) throw writeFailure(file, operation, cut.error);
-  }
+  // Nothing of the old contents may survive behind what is written now.
+  const OsResult cut = cutAt(file, position);
+  if (!cut.ok()) throw writeFailure(file, operation, cut.error);
   file.filePosition = position;
   file.next = 0;
   file.writing = true;
