@@ -24,8 +24,9 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
+// "LATITUDE (column 2)", for a column numbered from 1.
 std::string columnNumberAndName(const HeaderRecord& header, int column) {
-  return std::to_string(column) + " " + identifierText(header.columnIds[column - 1]);
+  return columnListText(header, {column - 1});
 }
 
 // --- JSON ------------------------------------------------------------------------------
