@@ -44,6 +44,7 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
   FakeOsFiles& fs = fileSystem.fs;
   for (const auto& [path, bytes] : setup.files) fs.files[path].bytes = bytes;
   fs.failCall = setup.failCall;
+  fs.diskSpace = setup.diskSpace;
 
   ProgramResult result;
   LastWaitClock clock(fs, result);

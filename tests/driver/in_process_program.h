@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ProgramSetup {
   std::string typed;                         // the answers, one line each
   std::map<std::string, std::string> files;  // path -> bytes when the run starts
   std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
+  std::optional<std::size_t> diskSpace;      // bytes that may be written before the disk is full
   CalendarDate today{2005, 3, 7, 2};         // the fake clock's date
   FormatTable formats = standardFormats();   // the formats the menu offers
 };
