@@ -48,10 +48,10 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup);
 
 // Whether standard error holds exactly one failure report: CR LF,
 // "run-time error ", F and four digits, the operation word, the file name,
-// and the description line; then any lines that say what became of the
-// outputs ("vntconv: ...").
+// and the description line; before it any refused answers ("vntconv: ..."),
+// after it any lines that say what became of the outputs (the same).
 bool isOneFailureReport(const std::string& err);
-// Those lines, without "vntconv: ".
+// The lines after the report, without "vntconv: ".
 std::vector<std::string> outcomeLines(const std::string& err);
 
 }  // namespace vnt::testing
