@@ -13,6 +13,11 @@ PREFIX      ?= /usr/local
 DESTDIR     ?=
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
+# The test sources are compiled with a precompiled header (CMakeLists.txt),
+# which ccache caches only with this sloppiness; no source here uses
+# __DATE__ or __TIME__.
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros
+
 # Every build treats warnings as errors. A build directory is configured
 # again when this file changes, so that it follows the options below (cmake
 # leaves an unchanged cache untouched, hence the touch).
