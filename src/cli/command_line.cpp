@@ -11,13 +11,21 @@
 namespace vnt::cli {
 namespace {
 
-constexpr std::string_view description =
-    "Converts VANTREL data files (.VNT) into the formats below, without a dialogue:\n"
-    "  vntconv -f FORMAT [options] INPUT...    convert each INPUT\n"
-    "  vntconv --info [--json] FILE...         describe each FILE\n"
-    "  vntconv [ROOT]                          the dialogue, which asks the rest\n"
-    "Each output is written beside its input (or in --output-dir), named after the\n"
-    "input's root with the format's extension, and appears only once it is complete.\n";
+constexpr std::string_view usage =
+    "usage: vntconv -f FORMAT [options] INPUT...    convert each INPUT\n"
+    "       vntconv --info [--json] FILE...         describe each FILE\n"
+    "       vntconv [ROOT]                          the dialogue, which asks the rest\n"
+    "\n"
+    "Converts VANTREL data files (.VNT) into the formats below. Each output is\n"
+    "written beside its input (or in --output-dir), named after the input's root\n"
+    "with the format's extension, and appears only once it is complete.\n";
+
+// The help as CLI11 lays it out, under the program's own usage lines.
+class HelpLayout final : public CLI::Formatter {
+ public:
+  std::string make_description(const CLI::App*) const override { return ""; }
+  std::string make_usage(const CLI::App*, std::string) const override { return std::string(usage) + "\n"; }
+};
 
 constexpr std::string_view exitStatuses =
     "\nExit status: 0 every file converted; 1 a file failed (it is named, the others\n"
@@ -186,11 +194,13 @@ void defineOptions(CLI::App& app, CommandLine& line, FormatTable formats, std::s
       ->group(other);
 
   app.footer(formatsFooter(formats, shown));
-  app.get_formatter()->column_width(24);
+  auto layout = std::make_shared<HelpLayout>();
+  layout->column_width(24);
+  app.formatter(layout);
 }
 
 std::unique_ptr<CLI::App> makeApp(CommandLine& line, FormatTable formats, std::string_view shown) {
-  auto app = std::make_unique<CLI::App>(std::string(description), "vntconv");
+  auto app = std::make_unique<CLI::App>("", "vntconv");
   defineOptions(*app, line, formats, shown);
   return app;
 }

@@ -1,5 +1,6 @@
 #include "cli/command_line_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -180,8 +181,8 @@ int convertFiles(const CommandLine& line, CliContext& context) {
 }  // namespace
 
 bool isCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return false;
-  return arguments.size() > 1 || arguments.front().starts_with('-');
+  return std::any_of(arguments.begin(), arguments.end(),
+                     [](const std::string& argument) { return argument.starts_with('-'); });
 }
 
 int runCommandLine(const std::vector<std::string>& arguments, CliContext& context) {

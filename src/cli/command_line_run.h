@@ -10,8 +10,9 @@
 namespace vnt::cli {
 
 // Whether the arguments are for the command line rather than the dialogue:
-// the dialogue runs without arguments or with a root alone (one argument
-// that is no option); everything else is the command line's.
+// any option makes them the command line's. Without one (no argument, or a
+// root) the dialogue runs as it always has, the arguments joined into its
+// command tail.
 bool isCommandLine(const std::vector<std::string>& arguments);
 
 // Carries out the arguments that follow the program's name and returns the

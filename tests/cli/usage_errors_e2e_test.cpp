@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OptionTwice", {"-f", "chr", "-f", "dat", "IN"}, "--format: given more than once"},
         UsageCase{"ColumnsTwice", {"-f", "dat", "-c", "1", "--columns", "2", "IN"}, "--columns: given more than once"},
         UsageCase{"ValueMissing", {"IN", "-f"}, "--format: needs a value"},
-        UsageCase{"NeitherFormatNorInfo", {"IN", "SAMPLE"},
+        UsageCase{"NeitherFormatNorInfo", {"IN", "SAMPLE", "-q"},
                   "-f FORMAT or --info is needed (vntconv ROOT alone runs the dialogue)"},
         UsageCase{"OptionWithoutFormat", {"--force", "IN"},
                   "-f FORMAT or --info is needed (vntconv ROOT alone runs the dialogue)"},
