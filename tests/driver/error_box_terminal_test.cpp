@@ -5,9 +5,8 @@
 // terminal too small or without cursor moves. The screen (and the
 // scrollback) is read afterwards: the menu above is whole, nothing of the
 // refused answer is left, the question waits with the cursor after it, and
-// every answer the program takes stands after its question. Also: a
-// progress display drawn again once a terminal that was too small is large
-// enough, cursor keys at a name prompt, and lines on a narrow terminal.
+// every answer the program takes stands after its question. Also: cursor
+// keys at a name prompt, and lines on a narrow terminal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -229,32 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RefusedWithoutTheBox,
                                            NoBoxCase{"TermDumb", {80, 25}, "TERM=dumb"}),
                          [](const ::testing::TestParamInfo<NoBoxCase>& info) { return info.param.name; });
 
-// --- The progress display, typed keys, narrow lines -------------------------------------------
-
-// Shrunk below 80 x 24 during the conversion and made large enough again:
-// the progress display is drawn again at once.
-TEST(ProgressDisplay, ComesBackWhenTheTerminalIsLargeEnoughAgain) {
-  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
-  TempDir dir;
-  HeldConversion data(dir);
-  ASSERT_TRUE(data.ok());
-  TmuxTerminal terminal(80, 25, vntconvIn(dir), "progress-back");
-  ASSERT_TRUE(data.convertUntilHeld(terminal));
-  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
-  terminal.resize(60, 20);
-  ASSERT_TRUE(terminal.waitFor("vntconv: the terminal is smaller than 80 x 24")) << terminal.text();
-  EXPECT_EQ(terminal.state("#{alternate_on}"), "0");
-  terminal.resize(80, 25);
-  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
-  EXPECT_TRUE(rowEndsWith(terminal, 18, "PERCENT OF CONVERSION COMPLETED")) << terminal.text();
-  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
-  ASSERT_TRUE(data.deliverTheRest());
-  ASSERT_TRUE(terminal.waitFor("EXITED 0"));
-  EXPECT_TRUE(holdsLines(lines(terminal.scrollback()), {"", "THE VANTREL INPUT FILE WAS SAMPLE.VNT",
-                                                        "THE OUTPUT FILE IS SAMPLE.CHR", "NORMAL END OF PROGRAM"}))
-      << dump(terminal);
-  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
-}
+// --- Typed keys, narrow lines -------------------------------------------
 
 // Cursor and function keys at a name prompt are no part of the name.
 TEST(TypedKeys, CursorAndFunctionKeysNeverReachTheName) {

@@ -1,7 +1,7 @@
 // A terminal that changes under vntconv (tmux): resized at a prompt and while
-// the progress display is up, made too small for the screen, the program
-// stopped and continued (signals, and Ctrl-Z with fg in an interactive
-// shell). The screen is read afterwards: the dialogue goes on where the user
+// the progress display is up, made too small for the screen and large enough
+// again, the program stopped and continued (signals, and Ctrl-Z with fg in an
+// interactive shell). The screen is read afterwards: the dialogue goes on where the user
 // expects and the closing lines stand after it, whole. Where the progress
 // display must stay up, the data file is a pipe that has delivered half of
 // the file; the rest follows when the test is done with the display.
@@ -76,19 +76,27 @@ TEST(TerminalChanges, ResizedDuringTheProgressDisplayItIsDrawnAgain) {
   EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
-TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
+// Made too small the run goes on without displays, with the notice; made
+// large enough again, the progress display is drawn again at once.
+TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplaysUntilItIsLargeEnoughAgain) {
   VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
   TmuxTerminal terminal(80, 25, vntconvIn(dir), "terminal-behaviour-resize");
   ASSERT_TRUE(data.convertUntilHeld(terminal));
-  ASSERT_TRUE(terminal.waitFor(readingLine));
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
 
   terminal.resize(79, 30);
   ASSERT_TRUE(terminal.waitForState("#{alternate_on} #{cursor_flag}", "0 1")) << terminal.text();
   ASSERT_TRUE(terminal.waitFor("vntconv: the terminal is smaller than 80 x 24; screen displays are left out"))
       << terminal.text();
+  EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+  terminal.resize(80, 25);
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
+  EXPECT_TRUE(rowEndsWith(terminal, 18, "PERCENT OF CONVERSION COMPLETED")) << terminal.text();
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
+
   ASSERT_TRUE(data.deliverTheRest());
   ASSERT_TRUE(terminal.waitFor("EXITED 0"));
   const std::vector<std::string> all = lines(terminal.scrollback());
@@ -98,6 +106,7 @@ TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
                                "NORMAL END OF PROGRAM"}))
       << dump(terminal);
   EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
 // --- Stopped and continued --------------------------------------------------------------
