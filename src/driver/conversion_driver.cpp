@@ -151,8 +151,9 @@ void convertToOutput(DriverState& state) {
   // normal screen: a progress display over them would take them away.
   ProgressDisplay screenProgress;
   SilentProgress noProgress;
-  ConversionProgress& progress =
-      unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(noProgress) : screenProgress;
+  RecordMarkingProgress progress(
+      unitShownOnTerminal(items.outputUnit) ? static_cast<ConversionProgress&>(noProgress) : screenProgress,
+      items.outputUnit);
 
   readHeaderItems(items);
 

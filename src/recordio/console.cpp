@@ -106,6 +106,7 @@ ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> t
   // The answer goes on a line of its own, unless a prompt left the line open.
   // A redirected input is not echoed, so it gets no line end either.
   if (console.writing && !console.lineOpen && consoleIo().inputIsTerminal()) consoleIo().writeOut(lineEnd);
+  console.question = console.lineOpen ? console.lineShown : std::string();
   console.lineOpen = false;
   consoleIo().flush();
 
@@ -113,6 +114,9 @@ ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> t
   std::string_view line;
   const bool got = takeLine(storage, line);
   console.writing = false;
+  console.lastLine = storage;
+  while (!console.lastLine.empty() && (console.lastLine.back() == '\n' || console.lastLine.back() == '\r'))
+    console.lastLine.pop_back();
   if (!got) return ReadOutcome::endOfInput;
   FurtherLines more;
   return readFields(layout.parsed(), line, targets, &more);
@@ -177,6 +181,15 @@ ConsoleIo& consoleIo() { return installed != nullptr ? *installed : standardCons
 
 bool consoleInputExhausted() { return noMoreLines; }
 
+const std::string& lastLineRead() { return theConsole.lastLine; }
+
+void askQuestionAgain() {
+  if (theConsole.question.empty()) return;
+  static const Layout again{R"(" ", A, \)"};
+  const std::string question = theConsole.question;
+  writeConsole(again, std::string_view(question));
+}
+
 void resetConsole() {
   theConsole = {};
   noMoreLines = false;
@@ -195,6 +208,7 @@ std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view re
   std::string_view shown = record;
   if (state.lineOpen) {
     // Continues the open line: shown whole, no line control.
+    state.lineShown += shown;
   } else {
     if (shown.empty()) shown = " ";
     switch (shown.front()) {
@@ -212,6 +226,7 @@ std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view re
         break;
     }
     shown.remove_prefix(1);
+    state.lineShown = shown;
   }
   state.writing = true;
   state.lineOpen = keepOpen;

@@ -37,6 +37,19 @@ class ConsoleIo {
   virtual bool outputIsTerminal() const = 0;
   virtual bool errorIsTerminal() const { return false; }
   virtual void flush() {}
+  // Whether the screen displays that wait for the user to read them (the
+  // error box of a numeric answer) are seen: not where standard output is no
+  // terminal, nor on a terminal that cannot show the screen. A refusal is
+  // then said on standard error instead.
+  virtual bool showsScreenDisplays() const { return outputIsTerminal(); }
+  // While such a display is up: keys typed are not shown by the terminal
+  // over it but kept, and a later read takes them and shows them after its
+  // question. Keys already typed past the line just read (which the terminal
+  // showed after it) are taken the same way, and the screen shows them where
+  // the terminal did, for the caller to wipe with the answer. releaseKeys
+  // ends it. Nothing where the keyboard is no terminal.
+  virtual void holdKeys() {}
+  virtual void releaseKeys() {}
 };
 
 // The process's standard handles.
@@ -73,6 +86,15 @@ bool readConsoleOrError(const Layout& layout, Targets&&... targets) {
 // exhausted for good, unlike a typed Ctrl-Z line): lets a caller that asks
 // again after every error stop instead of asking for ever.
 bool consoleInputExhausted();
+
+// What the last read took (without its line end; a line that was end of
+// input as it came), to be shown back in a refusal.
+const std::string& lastLineRead();
+// Writes the question the last read answered again, on a line of its own,
+// the line left open for the answer: what the open line showed when the
+// read began (nothing when no line was open). For a refused answer asked
+// again where no screen display can say so.
+void askQuestionAgain();
 
 // --- Program end ----------------------------------------------------------------
 

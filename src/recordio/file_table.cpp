@@ -167,7 +167,7 @@ OutputOutcome outcomeOf(const OpenFile& file, bool closedWhole, bool removed, bo
                   : removed                    ? State::removed
                   : file.bytesWritten || file.writing ? State::incomplete
                                                       : State::unchanged;
-  if (outcome.state == State::incomplete && file.recordsMarked) outcome.records = file.recordsHeld;
+  if (outcome.state == State::incomplete && file.recordsCounted) outcome.records = file.recordsHeld;
   return outcome;
 }
 
@@ -180,7 +180,8 @@ OutputOutcome outcomeOf(const OpenFile& file, bool closedWhole, bool removed, bo
 // an output file is noted for closeAllFilesAfterFailure.
 std::optional<RunFailure> closeTaken(OpenFile& file, bool discardUnwritten) {
   const bool isOutput = file.form != FileForm::recordContainer;
-  const bool conversionBegun = file.bytesWritten || file.next > 0 || file.recordsMarked;
+  const bool conversionBegun =
+      file.bytesWritten || file.next > 0 || file.recordsHeld > 0 || !file.recordEndsPending.empty();
   if (discardUnwritten && (createdAndUnwritten(file) || replacedWhenComplete(file))) {
     osFiles().close(file.handle);
     osFiles().remove(replacedWhenComplete(file) ? file.temporaryPath : file.name);
@@ -217,9 +218,13 @@ std::optional<RunFailure> closeTaken(OpenFile& file, bool discardUnwritten) {
     else
       failure = putInPlace(file);
   }
+  // A new file of a failed run that not one byte reached (a full disk) is
+  // not left behind empty either.
+  const bool removed = discardUnwritten && file.createdByOpen && !file.bytesWritten && file.handle >= 0 &&
+                       !replacedWhenComplete(file) && osFiles().remove(file.name).ok();
   if (isOutput) {
     file.writing = wasWriting;
-    state().settledOutputs.push_back(outcomeOf(file, !failure && !discardUnwritten, false, conversionBegun));
+    state().settledOutputs.push_back(outcomeOf(file, !failure && !discardUnwritten, removed, conversionBegun));
   }
   return failure;
 }
@@ -466,12 +471,14 @@ std::vector<OutputOutcome> closeAllFilesAfterFailure() {
 
 void markDataRecordEnd(Unit unit) {
   OpenFile& file = openUnit(unit, Operation::write);
-  file.recordsMarked = true;
+  file.recordsCounted = true;
   if (file.handle < 0 || file.next == 0)
     ++file.recordsHeld;  // nothing waits in a buffer
   else
     file.recordEndsPending.push_back(currentPosition(file));
 }
+
+void countDataRecords(Unit unit) { openUnit(unit, Operation::write).recordsCounted = true; }
 
 void noteOldFileRenamed(Unit unit, std::string_view renamedTo) {
   openUnit(unit, Operation::open).oldFileRenamedTo = std::string(renamedTo);

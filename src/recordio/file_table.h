@@ -62,7 +62,7 @@ struct OpenFile {
   // positions) of those whose output is still partly in the buffer.
   std::int64_t recordsHeld = 0;
   std::vector<std::int64_t> recordEndsPending;
-  bool recordsMarked = false;
+  bool recordsCounted = false;
 
   // While writing: `next` bytes are waiting to go out at filePosition.
   std::array<std::uint8_t, writeBlockSize> buffer{};

@@ -139,8 +139,8 @@ struct OutputOutcome {
   };
   State state = State::incomplete;
   std::string name;
-  // incomplete: how many data records' output it holds whole, as far as the
-  // writer marked them (markDataRecordEnd); -1 when none were marked.
+  // incomplete: how many data records' output it holds whole, as far as
+  // they were marked (markDataRecordEnd); -1 when they were not counted.
   std::int64_t records = -1;
   // Something was written to the unit, or a data record's output marked:
   // the conversion itself had begun.
@@ -163,6 +163,9 @@ std::vector<OutputOutcome> closeAllFilesAfterFailure();
 // unit so far belongs to whole data records. Lets a failed run say how many
 // records an incomplete output holds (those whose every byte reached it).
 void markDataRecordEnd(Unit unit);
+// From now on the unit's output is counted in data records, as above, so
+// that an incomplete output also says when it holds none.
+void countDataRecords(Unit unit);
 
 // The file that had the unit's name before the run was renamed to
 // `renamedTo` (to make room for the output): what a failed or interrupted

@@ -107,6 +107,9 @@ class EmulatedDisplay {
   void pauseObserver() { ++paused_; }
   void resumeObserver() { --paused_; }
 
+  // How many times teletype output has scrolled page 0 up so far.
+  std::int32_t teletypeScrolls() const { return teletypeScrolls_; }
+
   // Tells the observer an operation has ended.
   void present() const {
     if (auto* o = observer()) o->present();
@@ -125,6 +128,7 @@ class EmulatedDisplay {
   std::uint16_t cursorShape_ = normalCursorShape;
   DisplayObserver* observer_ = nullptr;
   int paused_ = 0;
+  std::int32_t teletypeScrolls_ = 0;
 };
 
 // The one display of the program.

@@ -177,6 +177,8 @@ void copyRegion(std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std
   display().present();
 }
 
+std::int32_t teletypeScrollCount() { return display().teletypeScrolls(); }
+
 void clearScreen() {
   display().scrollUp({0, screenRows - 1, 0, screenColumns - 1}, 0, normalAttribute);
   display().setCursor(display().activePage(), 0, 0);

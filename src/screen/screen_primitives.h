@@ -38,6 +38,10 @@ void drawFrame(std::int16_t top, std::int16_t bottom, std::int16_t left, std::in
 void copyRegion(std::uint8_t* buffer, std::int16_t top, std::int16_t bottom, std::int16_t left,
                 std::int16_t right, std::int16_t direction, std::int16_t page);
 void eraseToLineEnd(std::int16_t row, std::int16_t column);
+// How many rows console output has scrolled page 0 up since the program
+// started: a row remembered before output that may have scrolled (a typed
+// answer that wrapped) is found again by the difference.
+std::int32_t teletypeScrollCount();
 void clearScreen();
 void showCount(std::int16_t row, std::int16_t value);
 void pokeText(std::int16_t row, std::int16_t column, const char* text, std::int16_t count);

@@ -80,7 +80,6 @@ ScreenSession::ScreenSession(ConsoleIo& standard) : standard_(standard) {
     // A change while the program waits for a typed line or a pipe: the
     // prompt comes back, the display is drawn again, at once.
     setWaitHook([this] {
-      if (renderer_->detached()) return;
       renderer_->catchUp();
       renderer_->present();
     });

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/data_pipe.h"
@@ -46,12 +47,20 @@ TEST_P(InterruptedConversion, KeepsWhatWasConvertedAndSaysTheOutputIsIncomplete)
   const ProgramRun run = program.finish();
 
   EXPECT_EQ(run.endingSignal, signal);
-  EXPECT_TRUE(run.err.ends_with("\r\nvntconv: conversion interrupted; the output file OUT.CHR is incomplete\r\n"))
-      << run.err;
+  const std::string said = "\r\nvntconv: conversion interrupted; the output file OUT.CHR is incomplete: it holds the first ";
+  const std::size_t at = run.err.rfind(said);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  EXPECT_TRUE(run.err.ends_with(" data records\r\n")) << run.err;
+  const int held = std::stoi(run.err.substr(at + said.size()));
   const std::string partial = readFileBytes(dir / "OUT.CHR");
   EXPECT_GT(partial.size(), completeChr.size() / 4);
   EXPECT_LT(partial.size(), completeChr.size());
   EXPECT_TRUE(completeChr.starts_with(partial));
+  // It holds just those records: the next one's line (its number in I5) is
+  // what follows in the complete file.
+  char next[16];
+  std::snprintf(next, sizeof next, "%5d,", held + 1);
+  EXPECT_EQ(completeChr.substr(partial.size(), 6), next);
   EXPECT_EQ(run.out.find("NORMAL END"), std::string::npos);
 }
 
