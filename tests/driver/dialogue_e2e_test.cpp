@@ -49,6 +49,23 @@ TEST_F(DialogueTest, MenuComesBackWholeForAnswersOutsideOneToEight) {
                          closing("SAMPLE.VNT", "SAMPLE.CHR"));
 }
 
+// Answers piped in: a refused number is one line on standard error, which a
+// script's log keeps; standard output is byte for byte the transcript of
+// the same run without the refused answers.
+TEST_F(DialogueTest, RefusedNumbersFromAPipeAreSaidOnStandardErrorAlone) {
+  const ProgramRun refused = runVntconv({"SAMPLE"}, "1\nOUT\nabc\n2\n1.5\n1\n3\n", dir.path());
+  EXPECT_EQ(refused.exitStatus, 0) << refused.err;
+  EXPECT_EQ(refused.err,
+            "vntconv: \"abc\" is not a whole number; the question is asked again\r\n"
+            "vntconv: \"1.5\" is not a whole number; the question is asked again\r\n");
+  const std::string refusedDat = readFileBytes(dir / "OUT.DAT");
+  std::filesystem::remove(dir / "OUT.DAT");
+  const ProgramRun plain = runVntconv({"SAMPLE"}, "1\nOUT\n2\n1\n3\n", dir.path());
+  EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+  EXPECT_EQ(refused.out, plain.out);
+  EXPECT_EQ(refusedDat, readFileBytes(dir / "OUT.DAT"));
+}
+
 TEST_F(DialogueTest, DefaultOutputRootKeepsTheTypedDirectory) {
   std::filesystem::create_directory(dir / "data");
   writeDataFile((dir / "data" / "SAMPLE.VNT").string(), exampleTable());

@@ -2,12 +2,14 @@
 // conversion (the data file is a pipe that delivers half the file and then
 // nothing more), at a writer's question and in the dialogue. The run says
 // on standard error what became of the output, the output keeps what was
-// converted or is removed when it got nothing, an existing file not yet
-// written keeps its old contents, and the program ends by the signal.
+// converted or is removed when it got nothing, an existing file chosen for
+// overwriting keeps its old contents, and the program ends by the signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "support/data_pipe.h"
@@ -67,6 +69,42 @@ TEST_P(InterruptedConversion, KeepsWhatWasConvertedAndSaysTheOutputIsIncomplete)
 INSTANTIATE_TEST_SUITE_P(Signals, InterruptedConversion, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) { return signalName(info.param); });
 
+// The names in a directory.
+std::set<std::string> namesIn(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+class InterruptedOverwrite : public ::testing::TestWithParam<int> {};
+
+// An existing output chosen for overwriting is replaced only by a complete
+// one: interrupted in the middle of the conversion, the old file is there as
+// it was, and nothing else is left.
+TEST_P(InterruptedOverwrite, LeavesTheOldFileAsItWas) {
+  const int signal = GetParam();
+  TempDir dir;
+  const std::string whole = readFileBytes(writeFixture(dir.path(), "WHOLE.VNT", sampleTable(7, 400)));
+  std::filesystem::remove(dir / "WHOLE.VNT");
+  writeFileBytes(dir / "OUT.CHR", "old contents\r\n");
+  DataPipe data(dir / "SAMPLE.VNT");
+  ASSERT_TRUE(data.ok());
+  ASSERT_TRUE(data.write(whole.substr(0, whole.size() / 2)));
+  RunningProgram program(VNTCONV_PATH, {"SAMPLE"}, dir.path());
+  program.type("2\nOUT\n1\n");
+  ASSERT_TRUE(data.drained());
+  program.signal(signal);
+  const ProgramRun run = program.finish();
+
+  EXPECT_EQ(run.endingSignal, signal);
+  EXPECT_TRUE(run.err.ends_with("\r\nvntconv: conversion interrupted; OUT.CHR was not changed\r\n")) << run.err;
+  EXPECT_EQ(readFileBytes(dir / "OUT.CHR"), "old contents\r\n");
+  EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"OUT.CHR", "SAMPLE.VNT"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedOverwrite, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) { return signalName(info.param); });
+
 struct QuestionCase {
   std::string name;
   bool outputExists;   // OUT.DAT is there before the run, and is overwritten
@@ -82,7 +120,8 @@ TEST_P(InterruptedAtAWritersQuestion, LeavesTheOutputAsItWasBeforeTheRun) {
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(4, 5));
   if (c.outputExists) writeFileBytes(dir / "OUT.DAT", "old contents\r\n");
   RunningProgram program(VNTCONV_PATH, {"SAMPLE"}, dir.path());
-  program.type(c.outputExists ? "1\nOUT\n1\n" : "1\nOUT\n");
+  const bool renamed = c.name.ends_with("Renamed");
+  program.type(!c.outputExists ? "1\nOUT\n" : renamed ? "1\nOUT\n2\nKEEP.DAT\n" : "1\nOUT\n1\n");
   ASSERT_TRUE(program.waitForOutput(countQuestion));
   program.signal(SIGTERM);
   const ProgramRun run = program.finish();
@@ -91,6 +130,9 @@ TEST_P(InterruptedAtAWritersQuestion, LeavesTheOutputAsItWasBeforeTheRun) {
   EXPECT_TRUE(run.err.ends_with(c.notice)) << run.err;
   EXPECT_EQ(std::filesystem::exists(dir / "OUT.DAT"), !c.left.empty());
   EXPECT_EQ(readFileBytes(dir / "OUT.DAT"), c.left);
+  if (renamed) {
+    EXPECT_EQ(readFileBytes(dir / "KEEP.DAT"), "old contents\r\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "vntconv: interrupted before the conversion; nothing was written to OUT.DAT, which is removed\r\n",
                      ""},
         QuestionCase{"ExistingFile", true, "vntconv: interrupted before the conversion; OUT.DAT was not changed\r\n",
-                     "old contents\r\n"}),
+                     "old contents\r\n"},
+        // The old file renamed out of the way: both are said.
+        QuestionCase{"ExistingFileRenamed", true,
+                     "vntconv: interrupted before the conversion; nothing was written to OUT.DAT, which is removed; "
+                     "the old OUT.DAT is now KEEP.DAT\r\n",
+                     ""}),
     [](const ::testing::TestParamInfo<QuestionCase>& info) { return info.param.name; });
 
 TEST(InterruptedDialogue, EndsWithoutANoticeAndWithoutFiles) {
