@@ -153,9 +153,10 @@ void convertToOutput(RunContext& context, DriverState& state) {
   // Records that go to the terminal (CON, ERR, a terminal device) stay on its
   // normal screen: a progress display over them would take them away.
   SilentProgress noProgress;
-  ConversionProgress& progress = unitShownOnTerminal(files, items.outputUnit)
+  RecordMarkingProgress progress(unitShownOnTerminal(files, items.outputUnit)
                                      ? static_cast<ConversionProgress&>(noProgress)
-                                     : context.progress;
+                                     : context.progress,
+                                 files, items.outputUnit);
 
   readHeaderItems(items);
 

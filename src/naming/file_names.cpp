@@ -107,7 +107,10 @@ bool validateFileName(RunContext& context, const Name& name) {
     writeConsole(context.console, extensionTooLong);
     return true;
   }
-  if (name[last - 1] == '\\') {
+  // A root that names only a directory ("DATA\" or "\") has no file name
+  // before the extension added to it: refused as the root itself would be,
+  // rather than used for a file that is nothing but an extension.
+  if (name[last - 1] == '\\' || (dotPosition > 1 && name[dotPosition - 2] == '\\')) {
     warningBeep(context.screen);
     writeConsole(context.console, endsWithBackslash);
     return true;

@@ -1,6 +1,7 @@
 #include "naming/numeric_entry.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "recordio/console.h"
@@ -39,13 +40,14 @@ bool readAnswer(Console& console, std::int16_t numberKind, std::int16_t& integer
 }
 
 // Shows the error box for two seconds with the warning beep, takes it away and
-// wipes the answer typed after the prompt.
-void showErrorBox(RunContext& context, std::int16_t numberKind, std::int16_t& row, std::int16_t column) {
+// wipes the answer typed after the prompt: from the prompt's column on its
+// row, and every row the answer went on to, up to the row the cursor stands
+// on after it.
+void showErrorBox(RunContext& context, std::int16_t numberKind, std::int16_t row, std::int16_t column,
+                  std::int16_t endRow) {
   Screen& screen = context.screen;
   std::uint8_t errorBoxSave[2 * boxCells];
   copyRegion(screen, errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 0, 0);
-  // An answer read on the bottom row has scrolled the screen up by one row.
-  if (row == 24) row = 23;
   std::uint16_t cursorShape = 0;
   hideCursor(screen, cursorShape);
   clearWindow(screen, boxTop, boxBottom, boxLeft, boxRight, 0, 3);
@@ -57,20 +59,80 @@ void showErrorBox(RunContext& context, std::int16_t numberKind, std::int16_t& ro
   std::int32_t wait = 200;
   waitHundredths(screen, wait);
   copyRegion(screen, errorBoxSave, boxTop, boxBottom, boxLeft, boxRight, 1, 0);
+  for (std::int16_t r = static_cast<std::int16_t>(endRow - 1); r > row; --r) {
+    eraseToLineEnd(screen, context.console, r, 0);
+  }
   eraseToLineEnd(screen, context.console, row, column);
   setCursorShape(screen, cursorShape);
 }
+
+// The answer as a refusal shows it: control characters in caret notation.
+std::string shownAnswer(std::string_view typed) {
+  std::string shown;
+  for (const char c : typed) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      shown += '^';
+      shown += static_cast<char>(byte ^ 0x40);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// Where no error box is seen (standard output no terminal, a terminal that
+// cannot show the screen): the warning beep and one line on standard error,
+// which a script's log keeps too; on a terminal the question comes again.
+// Standard output gets nothing else.
+void sayRefusal(RunContext& context, std::int16_t numberKind) {
+  warningBeep(context.screen);
+  Console& console = context.console;
+  console.io().writeErr("vntconv: \"" + shownAnswer(lastLineRead(console)) + "\" is not " +
+                        (numberKind == numberKindInteger ? "a whole number" : "a number") +
+                        "; the question is asked again\r\n");
+  if (console.io().outputIsTerminal()) askQuestionAgain(console);
+}
+
+// Keys held for as long as the error box is up (ConsoleIo::holdKeys).
+class HeldKeys {
+ public:
+  explicit HeldKeys(ConsoleIo& io) : io_(io) { io_.holdKeys(); }
+  ~HeldKeys() { io_.releaseKeys(); }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  ConsoleIo& io_;
+};
 
 }  // namespace
 
 void readValidatedNumber(RunContext& context, std::int16_t numberKind, std::int16_t& integerAnswer,
                          float& realAnswer) {
   if (numberKind != numberKindInteger && numberKind != numberKindReal) return;
+  Screen& screen = context.screen;
   std::int16_t row = 0;
   std::int16_t column = 0;
-  getCursor(context.screen, row, column, 0);
-  while (!readAnswer(context.console, numberKind, integerAnswer, realAnswer)) {
-    showErrorBox(context, numberKind, row, column);
+  getCursor(screen, row, column, 0);
+  for (;;) {
+    const std::int32_t scrolledBefore = teletypeScrollCount(screen);
+    if (readAnswer(context.console, numberKind, integerAnswer, realAnswer)) return;
+    if (!context.console.io().showsScreenDisplays()) {
+      sayRefusal(context, numberKind);
+      getCursor(screen, row, column, 0);
+      continue;
+    }
+    const HeldKeys held(context.console.io());
+    // The answer (a long one wraps) and what the terminal showed after it
+    // may have scrolled the screen: the prompt moved up as many rows. (Read
+    // on the bottom row, the answer's line end alone scrolls by one.)
+    const std::int32_t scrolled = teletypeScrollCount(screen) - scrolledBefore;
+    row = static_cast<std::int16_t>(row - scrolled < 0 ? 0 : row - scrolled);
+    std::int16_t endRow = row;
+    std::int16_t endColumn = 0;
+    getCursor(screen, endRow, endColumn, 0);
+    showErrorBox(context, numberKind, row, column, endRow);
   }
 }
 

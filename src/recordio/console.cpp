@@ -42,22 +42,19 @@ ReadOutcome readConsoleLine(Console& console, const Layout& layout, std::span<co
     console.io().writeOut(lineEnd);
     checkConsoleWrite(console, ConsoleStream::output, consoleName);
   }
+  state.question = state.lineOpen ? state.lineShown : std::string();
   state.lineOpen = false;
   console.io().flush();
 
   std::string_view line;
   const bool got = console.takeLine(line);
   state.writing = false;
+  state.lastLine = console.rawLine();
+  while (!state.lastLine.empty() && (state.lastLine.back() == '\n' || state.lastLine.back() == '\r'))
+    state.lastLine.pop_back();
   if (!got) return ReadOutcome::endOfInput;
   FurtherLines more(console);
   return readFields(layout.parsed(), line, targets, &more);
-}
-
-// "the first N data records" an incomplete output holds.
-std::string recordsHeld(std::int64_t records) {
-  if (records == 0) return "no data record";
-  if (records == 1) return "the first data record";
-  return "the first " + std::to_string(records) + " data records";
 }
 
 // What a failed or interrupted run says about its output files, one line
@@ -72,26 +69,7 @@ std::string outcomeNotice(const std::vector<OutputOutcome>& outcomes, bool inter
                 : output.conversionBegun        ? "conversion interrupted; "
                                                 : "interrupted before the conversion; ";
     }
-    switch (output.state) {
-      case State::complete:
-        notice += "the output file " + output.name + " is complete";
-        break;
-      case State::incomplete:
-        notice += "the output file " + output.name + " is incomplete";
-        if (output.records >= 0) notice += ": it holds " + recordsHeld(output.records);
-        break;
-      case State::removed:
-        notice += "nothing was written to " + output.name + ", which is removed";
-        break;
-      case State::unchanged:
-        notice += output.name + " was not changed";
-        break;
-      case State::notCreated:
-        notice += output.name + " was not created";
-        break;
-    }
-    if (!output.oldFileRenamedTo.empty())
-      notice += "; the old " + output.name + " is now " + output.oldFileRenamedTo;
+    notice += outcomeText(output);
     notice += "\r\n";
   }
   return notice;
@@ -148,6 +126,15 @@ int StandardConsoleIo::takeWriteError(ConsoleStream stream) {
   return taken;
 }
 
+const std::string& lastLineRead(Console& console) { return console.lineState().lastLine; }
+
+void askQuestionAgain(Console& console) {
+  if (console.lineState().question.empty()) return;
+  static const Layout again{R"(" ", A, \)"};
+  const std::string question = console.lineState().question;
+  writeConsole(console, again, std::string_view(question));
+}
+
 ConsoleLineState& Console::deviceLineState(DeviceKind device) {
   if (device == DeviceKind::standardOutput) return line_;
   return devices_[static_cast<std::size_t>(device)];
@@ -179,6 +166,7 @@ std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view re
   std::string_view shown = record;
   if (state.lineOpen) {
     // Continues the open line: shown whole, no line control.
+    state.lineShown += shown;
   } else {
     if (shown.empty()) shown = " ";
     switch (shown.front()) {
@@ -196,6 +184,7 @@ std::string_view beginConsoleRecord(ConsoleLineState& state, std::string_view re
         break;
     }
     shown.remove_prefix(1);
+    state.lineShown = shown;
   }
   state.writing = true;
   state.lineOpen = keepOpen;

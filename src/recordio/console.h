@@ -47,6 +47,19 @@ class ConsoleIo {
   // stream that failed since the last call is told here instead, as an
   // errno-style number, 0 when none did, and forgotten.
   virtual int takeWriteError(ConsoleStream) { return 0; }
+  // Whether the screen displays that wait for the user to read them (the
+  // error box of a numeric answer) are seen: not where standard output is no
+  // terminal, nor on a terminal that cannot show the screen. A refusal is
+  // then said on standard error instead.
+  virtual bool showsScreenDisplays() const { return outputIsTerminal(); }
+  // While such a display is up: keys typed are not shown by the terminal
+  // over it but kept, and a later read takes them and shows them after its
+  // question. Keys already typed past the line just read (which the terminal
+  // showed after it) are taken the same way, and the screen shows them where
+  // the terminal did, for the caller to wipe with the answer. releaseKeys
+  // ends it. Nothing where the keyboard is no terminal.
+  virtual void holdKeys() {}
+  virtual void releaseKeys() {}
 };
 
 // The process's standard handles. Standard input is read byte by byte, so
@@ -103,6 +116,8 @@ class Console {
   // what fits the 132-byte line buffer; the rest of it is not read by
   // anything. The line stays valid until the next call.
   bool takeLine(std::string_view& line);
+  // The last line read as it came (its line end included).
+  const std::string& rawLine() const { return storage_; }
 
   // True when the last read found no line at all (the input is exhausted
   // for good, unlike a typed Ctrl-Z line): lets a caller that asks again
@@ -141,6 +156,15 @@ bool readConsoleOrError(Console& console, const Layout& layout, Targets&&... tar
 // last check is a write failure of the unit `name` (the console "CON", or a
 // device unit): 6422 when the device is full, else 6421.
 void checkConsoleWrite(Console& console, ConsoleStream stream, std::string_view name);
+
+// What the last read took (without its line end; a line that was end of
+// input as it came), to be shown back in a refusal.
+const std::string& lastLineRead(Console& console);
+// Writes the question the last read answered again, on a line of its own,
+// the line left open for the answer: what the open line showed when the
+// read began (nothing when no line was open). For a refused answer asked
+// again where no screen display can say so.
+void askQuestionAgain(Console& console);
 
 // --- Program end ----------------------------------------------------------------
 

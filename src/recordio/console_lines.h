@@ -13,6 +13,9 @@ namespace vnt {
 struct ConsoleLineState {
   bool writing = false;   // something has been shown since the last read
   bool lineOpen = false;  // the last write ended with the backslash item
+  std::string lineShown;  // the characters shown on the current line
+  std::string question;   // the open line when the last read began
+  std::string lastLine;   // what the last read took, without its line end
 };
 
 // Appends to `controls` the line-control bytes that showing `record` on a

@@ -155,7 +155,7 @@ OutputOutcome outcomeOf(const OpenFile& file, bool closedWhole, bool removed, bo
                   : removed                    ? State::removed
                   : file.bytesWritten || file.writing ? State::incomplete
                                                       : State::unchanged;
-  if (outcome.state == State::incomplete && file.recordsMarked) outcome.records = file.recordsHeld;
+  if (outcome.state == State::incomplete && file.recordsCounted) outcome.records = file.recordsHeld;
   return outcome;
 }
 
@@ -168,7 +168,8 @@ OutputOutcome outcomeOf(const OpenFile& file, bool closedWhole, bool removed, bo
 // an output file is noted for closeAllFilesAfterFailure.
 std::optional<RunFailure> closeTaken(FileTable& files, OpenFile& file, bool discardUnwritten) {
   const bool isOutput = file.form != FileForm::recordContainer;
-  const bool conversionBegun = file.bytesWritten || file.next > 0 || file.recordsMarked;
+  const bool conversionBegun =
+      file.bytesWritten || file.next > 0 || file.recordsHeld > 0 || !file.recordEndsPending.empty();
   if (discardUnwritten && (createdAndUnwritten(file) || replacedWhenComplete(file))) {
     files.os.close(file.handle);
     files.os.remove(replacedWhenComplete(file) ? file.temporaryPath : file.name);
@@ -183,7 +184,7 @@ std::optional<RunFailure> closeTaken(FileTable& files, OpenFile& file, bool disc
   } catch (const RunFailure& f) {
     failure = f;
   }
-  if (file.handle >= 0) {
+  if (file.handle >= 0 && file.ownsHandle) {
     const OsResult closed = files.os.close(file.handle);
     if (!closed.ok() && !failure) {
       // Closing the printer waits for the spooler, which has the last word
@@ -205,9 +206,13 @@ std::optional<RunFailure> closeTaken(FileTable& files, OpenFile& file, bool disc
     else
       failure = putInPlace(file);
   }
+  // A new file of a failed run that not one byte reached (a full disk) is
+  // not left behind empty either.
+  const bool removed = discardUnwritten && file.createdByOpen && !file.bytesWritten && file.handle >= 0 &&
+                       !replacedWhenComplete(file) && files.os.remove(file.name).ok();
   if (isOutput) {
     file.writing = wasWriting;
-    files.settledOutputs.push_back(outcomeOf(file, !failure && !discardUnwritten, false, conversionBegun));
+    files.settledOutputs.push_back(outcomeOf(file, !failure && !discardUnwritten, removed, conversionBegun));
   }
   return failure;
 }
@@ -277,18 +282,26 @@ std::int64_t currentPosition(const OpenFile& file) {
   return file.filePosition + static_cast<std::int64_t>(file.next);
 }
 
+OsResult cutAt(OpenFile& file, std::int64_t position) {
+  if (file.handle < 0 || file.isCharacterDevice) return OsResult{};
+  const OsResult moved = file.os->seek(file.handle, position);
+  if (!moved.ok() && moved.error == ESPIPE) {
+    // A named pipe: a stream like a device, with no old contents.
+    file.isCharacterDevice = true;
+    return OsResult{};
+  }
+  if (!moved.ok()) return moved;
+  return file.os->cut(file.handle, position);
+}
+
 void beginWriting(OpenFile& file, Operation operation) {
   if (file.writing) return;
   const std::int64_t position = currentPosition(file);
   // Writing goes on where reading stopped, the file mark included.
   if (file.reader) file.fileMarkPending = file.reader->fileMarkPending();
-  if (file.handle >= 0 && !file.isCharacterDevice) {
-    // Nothing of the old contents may survive behind what is written now.
-    const OsResult moved = file.os->seek(file.handle, position);
-    if (!moved.ok()) throw writeFailure(file, operation, moved.error);
-    const OsResult cut = file.os->cut(file.handle, position);
-    if (!cut.ok()) throw writeFailure(file, operation, cut.error);
-  }
+  // Nothing of the old contents may survive behind what is written now.
+  const OsResult cut = cutAt(file, position);
+  if (!cut.ok()) throw writeFailure(file, operation, cut.error);
   file.filePosition = position;
   file.next = 0;
   file.writing = true;
@@ -375,23 +388,32 @@ FileTable::FileTable(OsFiles& os, Console* console) : os(os), console(console) {
 
 FileTable::~FileTable() {
   for (auto& file : entries) {
-    if (file->handle >= 0) os.close(file->handle);
+    if (file->handle >= 0 && file->ownsHandle) os.close(file->handle);
   }
 }
 
-void openFile(FileTable& files, Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
-  const std::string name = trimBlanks(givenName);
+namespace {
+
+// A new entry of the table for the unit, which is closed first if it is
+// open.
+std::unique_ptr<OpenFile> newEntry(FileTable& files, Unit unit, const std::string& name, FileForm form) {
   if (findUnit(files, unit) != nullptr) closeFile(files, unit);
   if (files.entries.size() >= maxOpenFiles) failRun(codes::noHandles, Operation::open, name);
-  OsFiles& os = files.os;
-
   auto file = std::make_unique<OpenFile>();
-  file->os = &os;
+  file->os = &files.os;
   file->unit = unit;
   file->name = name;
   file->form = form;
+  return file;
+}
 
-  const DeviceName device = deviceFor(name);
+// Opens the name as a device when it is one of the device names and
+// `deviceNames` allows them, else as a file.
+void openEntry(FileTable& files, Unit unit, const std::string& name, FileForm form, FileStatus status,
+               bool deviceNames) {
+  std::unique_ptr<OpenFile> file = newEntry(files, unit, name, form);
+  OsFiles& os = files.os;
+  const DeviceName device = deviceNames ? deviceFor(name) : DeviceName{};
   const bool standardDevice =
       device.kind == DeviceKind::standardOutput || device.kind == DeviceKind::standardError;
   // A table without a console has nowhere for CON and ERR to go.
@@ -441,6 +463,30 @@ void openFile(FileTable& files, Unit unit, std::string_view givenName, FileForm 
   files.entries.push_back(std::move(file));
 }
 
+}  // namespace
+
+void openFile(FileTable& files, Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
+  openEntry(files, unit, trimBlanks(givenName), form, status, true);
+}
+
+void openPath(FileTable& files, Unit unit, const std::string& path, FileForm form, FileStatus status) {
+  openEntry(files, unit, path, form, status, false);
+}
+
+void openStandardOutput(FileTable& files, Unit unit, FileForm form) {
+  static constexpr int standardOutputHandle = 1;
+  const std::string name(standardOutputName);
+  if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
+  std::unique_ptr<OpenFile> file = newEntry(files, unit, name, form);
+  file->handle = standardOutputHandle;
+  file->ownsHandle = false;
+  // A stream: nothing to cut, no position to move to.
+  file->isCharacterDevice = true;
+  noteTerminal(*file);
+  file->writing = true;
+  files.entries.push_back(std::move(file));
+}
+
 void flushFile(FileTable& files, Unit unit) {
   if (OpenFile* file = findUnit(files, unit)) flushBuffer(*file, Operation::write);
 }
@@ -465,7 +511,7 @@ std::vector<OutputOutcome> closeAllFilesAfterFailure(FileTable& files) {
 
 void markDataRecordEnd(FileTable& files, Unit unit) {
   OpenFile& file = openUnit(files, unit, Operation::write);
-  file.recordsMarked = true;
+  file.recordsCounted = true;
   if (file.handle < 0 || file.next == 0)
     ++file.recordsHeld;  // nothing waits in a buffer
   else
@@ -474,6 +520,10 @@ void markDataRecordEnd(FileTable& files, Unit unit) {
 
 void noteOldFileRenamed(FileTable& files, Unit unit, std::string_view renamedTo) {
   openUnit(files, unit, Operation::open).oldFileRenamedTo = std::string(renamedTo);
+}
+
+void countDataRecords(FileTable& files, Unit unit) {
+  openUnit(files, unit, Operation::write).recordsCounted = true;
 }
 
 namespace {

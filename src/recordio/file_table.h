@@ -34,6 +34,7 @@ struct OpenFile {
   Unit unit = 0;
   std::string name;  // as opened, blanks removed
   int handle = -1;   // -1 for the standard output and error devices
+  bool ownsHandle = true;  // false: a standard handle, left open at the close
   FileForm form = FileForm::rawBytes;
   DeviceKind device = DeviceKind::none;
   bool isCharacterDevice = false;  // cannot be cut or positioned
@@ -68,7 +69,7 @@ struct OpenFile {
   // positions) of those whose output is still partly in the buffer.
   std::int64_t recordsHeld = 0;
   std::vector<std::int64_t> recordEndsPending;
-  bool recordsMarked = false;
+  bool recordsCounted = false;
 
   // While writing: `next` bytes are waiting to go out at filePosition.
   std::array<std::uint8_t, writeBlockSize> buffer{};
@@ -88,6 +89,9 @@ OpenFile& openUnit(FileTable& files, Unit unit, Operation operation);
 // Writing: enters the writing state (cutting an existing file at the current
 // position on its first write) and appends bytes to the buffer.
 void beginWriting(OpenFile& file, Operation operation);
+// Moves to the position and cuts the file there. Nothing to do for a device
+// or a named pipe (found out here: it cannot be positioned).
+OsResult cutAt(OpenFile& file, std::int64_t position);
 void putBytes(OpenFile& file, const void* data, std::size_t size);
 inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1); }
 // Appends data bytes (a record's characters, raw output): as they are, or

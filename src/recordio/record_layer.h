@@ -72,6 +72,10 @@ struct RunFailure {
 
 // The exact bytes of the report written to standard error.
 std::string failureReport(const RunFailure& failure);
+// The report's words on one line, for messages among others (the GDAL
+// driver's errors, the command line's report on one of several files):
+// "run-time error F6501: READ(SAMPLE.VNT) - end of file encountered".
+std::string failureReportLine(const RunFailure& failure);
 
 // The description the layer holds for a failure code ("" when it has none).
 std::string_view failureDescription(int code);
@@ -96,6 +100,17 @@ struct WriteItem {
 };
 
 void openFile(FileTable& files, Unit unit, std::string_view name, FileForm form, FileStatus status);
+// The same for a path as a command line gives it: used exactly as it
+// stands (no blanks removed), and never a device name (a file called CON is
+// a file).
+void openPath(FileTable& files, Unit unit, const std::string& path, FileForm form, FileStatus status);
+// Opens the unit on the process's standard output as on a file: the bytes
+// go out exactly as to a file (no console line control), through the
+// unit's buffer, and the handle stays open when the unit is closed. Where
+// standard output is a terminal, data characters are shown as their
+// glyphs. The unit's name (in failure reports) is standardOutputName.
+void openStandardOutput(FileTable& files, Unit unit, FileForm form);
+inline constexpr std::string_view standardOutputName = "standard output";
 
 // Reads the next record into the items. With moreFollows the record is kept
 // open for exactly one readMore call, which continues where this one stopped.
@@ -147,8 +162,8 @@ struct OutputOutcome {
   };
   State state = State::incomplete;
   std::string name;
-  // incomplete: how many data records' output it holds whole, as far as the
-  // writer marked them (markDataRecordEnd); -1 when none were marked.
+  // incomplete: how many data records' output it holds whole, as far as
+  // they were marked (markDataRecordEnd); -1 when they were not counted.
   std::int64_t records = -1;
   // Something was written to the unit, or a data record's output marked:
   // the conversion itself had begun.
@@ -157,6 +172,11 @@ struct OutputOutcome {
   // existing output renamed out of the way), "" when none.
   std::string oldFileRenamedTo;
 };
+
+// What became of the output, in the words a failed run says it with:
+// "the output file OUT.CHR is incomplete: it holds the first 7 data
+// records", "OUT.CHR was not created", ...
+std::string outcomeText(const OutputOutcome& outcome);
 
 // The open-file table of a run: the files open on its units, reached through
 // the platform layer it is given. Everything a run does to its files goes
@@ -195,6 +215,9 @@ std::vector<OutputOutcome> closeAllFilesAfterFailure(FileTable& files);
 // unit so far belongs to whole data records. Lets a failed run say how many
 // records an incomplete output holds (those whose every byte reached it).
 void markDataRecordEnd(FileTable& files, Unit unit);
+// From now on the unit's output is counted in data records, as above, so
+// that an incomplete output also says when it holds none.
+void countDataRecords(FileTable& files, Unit unit);
 
 // The file that had the unit's name before the run was renamed to
 // `renamedTo` (to make room for the output): what a failed or interrupted

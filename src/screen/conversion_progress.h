@@ -6,15 +6,18 @@
 
 #include <cstdint>
 
+#include "recordio/record_layer.h"
+
 namespace vnt {
 
 class ConversionProgress {
  public:
   virtual ~ConversionProgress() = default;
 
-  // Called by the writer once per data record, with the file's record count
-  // (so the call for the last record is call number recordCount). Never
-  // called for a file without records.
+  // Called by the writer once per data record, once the record's output has
+  // been handed to the output unit, with the file's record count (so the
+  // call for the last record is call number recordCount). Never called for a
+  // file without records.
   virtual void showProgress(std::int16_t recordCount) = 0;
 
   // Called once the writer has returned and its output is written out and
@@ -29,6 +32,28 @@ class SilentProgress final : public ConversionProgress {
  public:
   void showProgress(std::int16_t) override {}
   void finish() override {}
+};
+
+// Passes every call on to `shown`, and tells the record layer at each one
+// that the output of one more data record has been handed to `outputUnit`
+// (markDataRecordEnd) in `files`: a failed run can then say how many records
+// the incomplete output holds whole.
+class RecordMarkingProgress final : public ConversionProgress {
+ public:
+  RecordMarkingProgress(ConversionProgress& shown, FileTable& files, Unit outputUnit)
+      : shown_(shown), files_(files), outputUnit_(outputUnit) {
+    countDataRecords(files, outputUnit);
+  }
+  void showProgress(std::int16_t recordCount) override {
+    markDataRecordEnd(files_, outputUnit_);
+    shown_.showProgress(recordCount);
+  }
+  void finish() override { shown_.finish(); }
+
+ private:
+  ConversionProgress& shown_;
+  FileTable& files_;
+  Unit outputUnit_;
 };
 
 }  // namespace vnt

@@ -20,6 +20,7 @@ void EmulatedDisplay::reset() {
     for (auto& row : page) row.fill(blankCell);
   cursors_.fill(CursorPosition{});
   cursorShape_ = normalCursorShape;
+  teletypeScrolls_ = 0;
 }
 
 void EmulatedDisplay::setCursor(int page, int row, int column) {
@@ -104,8 +105,9 @@ void EmulatedDisplay::lineFeed(int page) {
   Page& p = pages_[page];
   for (int row = 0; row + 1 < screenRows; ++row) p[row] = p[row + 1];
   p[screenRows - 1].fill(blankCell);
-  if (page == 0)
-    if (auto* o = observer()) o->teletypeScrolled();
+  if (page != 0) return;
+  ++teletypeScrolls_;
+  if (auto* o = observer()) o->teletypeScrolled();
 }
 
 }  // namespace vnt

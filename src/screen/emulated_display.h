@@ -116,6 +116,9 @@ class EmulatedDisplay {
   void pauseObserver() { ++paused_; }
   void resumeObserver() { --paused_; }
 
+  // How many times teletype output has scrolled page 0 up so far.
+  std::int32_t teletypeScrolls() const { return teletypeScrolls_; }
+
   // Tells the observer an operation has ended.
   void present() const {
     if (auto* o = observer()) o->present();
@@ -135,6 +138,7 @@ class EmulatedDisplay {
   DisplayObserver* observer_ = nullptr;
   int paused_ = 0;
   Speaker* bell_ = nullptr;
+  std::int32_t teletypeScrolls_ = 0;
 };
 
 // Changes made while one of these lives reach the emulated screen only.

@@ -4,10 +4,12 @@
 // saved rectangle gives back exactly what was on the screen.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "recordio/console.h"
+#include "screen/terminal_probe.h"
 #include "screen/terminal_renderer.h"
 
 namespace vnt {
@@ -40,6 +42,10 @@ class ScreenConsoleIo : public ConsoleIo {
   // The failures of the writes to the standard handles, the renderer's
   // included.
   int takeWriteError(ConsoleStream stream) override { return inner_.takeWriteError(stream); }
+  // The error box is seen where the renderer shows the screen.
+  bool showsScreenDisplays() const override { return mode() == ScreenOutputMode::positioned; }
+  void holdKeys() override;
+  void releaseKeys() override;
 
   // Keys typed before the program asked for them that the terminal gave up
   // while it was asked where its cursor stands: the next reads take them
@@ -53,6 +59,12 @@ class ScreenConsoleIo : public ConsoleIo {
   ScreenOutputMode mode() const;
   void writeStandardError(std::string_view bytes, bool characters);
   void teletypeAsTerminal(std::string_view bytes);
+  // Standard output on a terminal that does not show the screen: the blanks
+  // that end a line are not sent (on a terminal narrower than the lines they
+  // would wrap into empty lines). Blanks are held until something other
+  // than a line end follows them on their line, or a read comes next.
+  void writeStream(std::string_view text);
+  void writeHeldBlanks();
 
   ConsoleIo& inner_;
   EmulatedDisplay& display_;
@@ -63,6 +75,8 @@ class ScreenConsoleIo : public ConsoleIo {
   std::string typedAhead_;
   bool reading_ = false;
   std::string typedWhileReading_;
+  std::unique_ptr<HeldKeyboard> held_;
+  std::size_t heldBlanks_ = 0;
 };
 
 // The renderer's bytes go out through the console's standard output, in

@@ -179,6 +179,8 @@ void copyRegion(Screen& screen, std::uint8_t* buffer, std::int16_t top, std::int
   screen.display().present();
 }
 
+std::int32_t teletypeScrollCount(Screen& screen) { return screen.display().teletypeScrolls(); }
+
 void clearScreen(Screen& screen) {
   screen.display().scrollUp({0, screenRows - 1, 0, screenColumns - 1}, 0, normalAttribute);
   screen.display().setCursor(screen.display().activePage(), 0, 0);

@@ -44,6 +44,10 @@ void copyRegion(Screen& screen, std::uint8_t* buffer, std::int16_t top, std::int
 // Blanks the rest of a row from `column` and leaves the console's line open
 // there, so that the next answer is typed at that place.
 void eraseToLineEnd(Screen& screen, Console& console, std::int16_t row, std::int16_t column);
+// How many rows console output has scrolled page 0 up since the program
+// started: a row remembered before output that may have scrolled (a typed
+// answer that wrapped) is found again by the difference.
+std::int32_t teletypeScrollCount(Screen& screen);
 void clearScreen(Screen& screen);
 void showCount(Screen& screen, std::int16_t row, std::int16_t value);
 void pokeText(Screen& screen, std::int16_t row, std::int16_t column, const char* text, std::int16_t count);

@@ -100,7 +100,6 @@ ScreenSession::ScreenSession(StandardConsoleIo& standard) : standard_(standard) 
 std::function<void()> ScreenSession::waitHook() {
   if (!renderer_) return {};
   return [this] {
-    if (renderer_->detached()) return;
     renderer_->catchUp();
     renderer_->present();
   };

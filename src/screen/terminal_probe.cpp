@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <string>
+
+#include "screen/terminal_restore.h"
 
 namespace vnt {
 
@@ -126,6 +129,44 @@ std::optional<CursorPosition> takeCursorReport(std::string& bytes) {
   if (!found) return std::nullopt;
   bytes.erase(found->start, found->length);
   return found->at;
+}
+
+HeldKeyboard::HeldKeyboard(int inputFd) {
+  termios normal{};
+  if (isatty(inputFd) != 1 || tcgetattr(inputFd, &normal) != 0) return;
+  termios held = normal;
+  held.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  held.c_cc[VMIN] = 0;
+  held.c_cc[VTIME] = 0;
+  // Noted before the change: a stop or an end that comes between gives the
+  // normal modes back.
+  holdTerminalModes(inputFd, normal, held);
+  if (tcsetattr(inputFd, TCSANOW, &held) != 0) {
+    releaseTerminalModes();
+    return;
+  }
+  fd_ = inputFd;
+}
+
+HeldKeyboard::~HeldKeyboard() {
+  if (fd_ < 0) return;
+  releaseTerminalModes();
+}
+
+std::string HeldKeyboard::take() {
+  std::string typed;
+  if (fd_ < 0) return typed;
+  char buffer[256];
+  for (;;) {
+    const ssize_t got = read(fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      typed.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return typed;
+    }
+  }
 }
 
 TerminalMeasure measureTerminal(int outputFd) {

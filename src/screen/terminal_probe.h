@@ -25,6 +25,26 @@ struct TerminalMeasure {
 // where a busy terminal's is.
 TerminalMeasure measureTerminal(int outputFd);
 
+// The keyboard held while a screen display waits for the user to read it:
+// for as long as one of these lives, the terminal on `inputFd` shows no
+// typed key (its echo is off) and hands every key over as it comes, so that
+// take() gets what was typed, a line begun but not ended included. The
+// terminal's modes come back when it ends, also on every way out of the
+// program and while the program is stopped (terminal_restore.h). Does
+// nothing when `inputFd` is no terminal.
+class HeldKeyboard {
+ public:
+  explicit HeldKeyboard(int inputFd);
+  ~HeldKeyboard();
+  HeldKeyboard(const HeldKeyboard&) = delete;
+  HeldKeyboard& operator=(const HeldKeyboard&) = delete;
+  // The bytes typed and not read yet.
+  std::string take();
+
+ private:
+  int fd_ = -1;  // -1: nothing held
+};
+
 // The cursor position in a terminal's answer ("ESC [ row ; column R", 1-based)
 // as 0-based row and column; the last complete answer counts.
 std::optional<CursorPosition> parseCursorReport(std::string_view answer);

@@ -82,7 +82,7 @@ void TerminalRenderer::showCursor(bool shown) {
 }
 
 void TerminalRenderer::drawCell(int row, int column) {
-  if (!visible(row)) return;
+  if (!visible(row) || deferredMap_.pending) return;
   const ScreenCell cell = display_.cell(0, row, column);
   moveTo(row, column);
   setAttribute(cell.attribute);
@@ -104,8 +104,8 @@ void TerminalRenderer::send() {
 // --- Display events ---------------------------------------------------------------
 
 void TerminalRenderer::cellChanged(int row, int column) {
-  catchUp();
-  if (restoring_ || detached_) return;
+  catchUpChanges(false);
+  if (restoring_ || detached()) return;
   if (echo_) {
     ++echoCells_;
     const std::uint8_t c = display_.cell(0, row, column).character;
@@ -117,8 +117,8 @@ void TerminalRenderer::cellChanged(int row, int column) {
 }
 
 void TerminalRenderer::teletypeScrolled() {
-  catchUp();
-  if (detached_) return;
+  catchUpChanges(false);
+  if (detached()) return;
   for (int row = 0; row + 1 < screenRows; ++row) known_[row] = known_[row + 1];
   if (echo_) {
     // The terminal's echo of the line end has already moved it on.
@@ -136,27 +136,22 @@ void TerminalRenderer::teletypeScrolled() {
 }
 
 void TerminalRenderer::windowScrolled(const ScreenRect& window) {
-  catchUp();
-  if (restoring_ || echo_ || detached_) return;
+  catchUpChanges(false);
+  if (restoring_ || echo_ || detached()) return;
   for (int row = window.top; row <= window.bottom; ++row)
     for (int column = window.left; column <= window.right; ++column) drawCell(row, column);
 }
 
 void TerminalRenderer::regionSaving(const ScreenRect& rect) {
-  catchUp();
-  if (alternate_ || detached_) return;
-  bool unknownUnder = false;
-  for (int row = rect.top; row <= rect.bottom && !unknownUnder; ++row)
-    for (int column = rect.left; column <= rect.right && visible(row); ++column)
-      if (!known_[row][column]) {
-        unknownUnder = true;
-        break;
-      }
-  if (rect.wholeScreen() || unknownUnder) enterAlternate(rect);
+  catchUpChanges(false);
+  savedRect_ = rect;
+  if (alternate_ || detached()) return;
+  enterAlternate(rect);
 }
 
 void TerminalRenderer::regionRestoring(const ScreenRect& rect) {
-  catchUp();
+  catchUpChanges(false);
+  if (savedRect_ == rect) savedRect_.reset();
   if (!alternate_ || !(rect == alternateRect_)) return;
   leaveAlternate();
   // The normal screen already shows what the restore puts back.
@@ -172,7 +167,7 @@ void TerminalRenderer::regionRestored(const ScreenRect&) {
 
 void TerminalRenderer::present() {
   catchUp();
-  if (!echo_ && !detached_) {
+  if (!echo_ && !detached() && !deferredMap_.pending) {
     const CursorPosition at = display_.cursor(0);
     if (visible(at.row)) moveTo(at.row, at.column);
     showCursor((display_.cursorShape() & hiddenCursorShape) == 0);
@@ -227,8 +222,13 @@ void TerminalRenderer::leaveAlternate() {
 
 void TerminalRenderer::remeasureMainScreen() {
   const bool continued = mainContinued_;
+  const bool givenBack = mainGivenBack_;
+  const bool unknown = mainUnknown_;
+  const bool box = !alternateRect_.wholeScreen();
   mainStale_ = false;
   mainContinued_ = false;
+  mainGivenBack_ = false;
+  mainUnknown_ = false;
   if (watch_ == nullptr) return;
   // The terminal's cursor is back where it was when the alternate screen
   // was entered, among rows the terminal may have moved meanwhile.
@@ -238,7 +238,23 @@ void TerminalRenderer::remeasureMainScreen() {
     detachAsTooSmall();
     return;
   }
+  // A stop that gave the terminal back let the shell write on it below the
+  // dialogue.
+  if (unknown || (box && givenBack)) {
+    // A box goes on at its question, which is asked again; a display that
+    // was drawn again gives the cursor back where the dialogue goes on. The
+    // mapping waits for that.
+    deferredMap_ = {true, continued, now};
+    return;
+  }
   remap(now, cursorAt(main_.termRow, main_.termColumn), continued);
+  send();
+}
+
+void TerminalRenderer::consoleActivity() {
+  if (!deferredMap_.pending) return;
+  deferredMap_.pending = false;
+  remap(deferredMap_.now, display_.cursor(0), deferredMap_.continued);
   send();
 }
 
@@ -250,9 +266,13 @@ CursorPosition TerminalRenderer::cursorAt(int row, int column) const {
 // --- Typed lines ---------------------------------------------------------------------
 
 void TerminalRenderer::beginEcho() {
-  if (detached_) return;
-  present();
-  if (detached_) return;
+  if (detached()) return;
+  consoleActivity();
+  // The terminal has shown the typed line already and stands after it: the
+  // cursor is not moved, and a change of the terminal (a resize while the
+  // line was typed) is caught up with only once the emulated screen holds
+  // the line too, or the two would be laid over each other a line apart.
+  send();
   const CursorPosition at = display_.cursor(0);
   echo_ = true;
   echoNeedsPaint_ = false;
@@ -262,7 +282,7 @@ void TerminalRenderer::beginEcho() {
 }
 
 void TerminalRenderer::endEcho(bool repaint) {
-  if (detached_) return;
+  if (detached()) return;
   echo_ = false;
   const CursorPosition at = display_.cursor(0);
   termRow_ = at.row;
@@ -288,7 +308,7 @@ void TerminalRenderer::endEcho(bool repaint) {
 void TerminalRenderer::releaseForOtherOutput() {
   if (alternate_) {
     leaveAlternate();
-    detached_ = true;
+    released_ = true;
   }
   restoring_ = false;
   setAttribute(normalAttribute);
@@ -308,8 +328,11 @@ void TerminalRenderer::restoreTerminal() {
 
 // --- A terminal that changed -------------------------------------------------------------
 
-void TerminalRenderer::catchUp() {
-  if (watch_ == nullptr || detached_ || echo_ || catchingUp_) return;
+void TerminalRenderer::catchUp() { catchUpChanges(true); }
+
+void TerminalRenderer::catchUpChanges(bool reattaching) {
+  if (watch_ == nullptr || released_ || echo_ || catchingUp_) return;
+  if (tooSmall_ && !reattaching) return;
   const TerminalChanges changes = watch_->takeChanges();
   pending_.resized = pending_.resized || changes.resized;
   pending_.continued = pending_.continued || changes.continued;
@@ -321,7 +344,9 @@ void TerminalRenderer::catchUp() {
   catchingUp_ = true;
   send();
   const TerminalGeometry now = watch_->measure();
-  if (!canShow(now)) {
+  if (tooSmall_) {
+    if (canShow(now)) reattach(now);
+  } else if (!canShow(now)) {
     detachAsTooSmall();
   } else {
     if (givenBack) {
@@ -337,6 +362,7 @@ void TerminalRenderer::catchUp() {
       // The normal screen is measured again when the display is left.
       mainStale_ = true;
       mainContinued_ = mainContinued_ || continued;
+      mainGivenBack_ = mainGivenBack_ || givenBack;
       offset_ = alternateRect_.wholeScreen() ? lowestOffset()
                                              : std::clamp(offset_, lowestOffset(), rows_ - screenRows);
       drawWholeScreen();
@@ -391,12 +417,46 @@ void TerminalRenderer::remap(const TerminalGeometry& now, CursorPosition at, boo
 void TerminalRenderer::detachAsTooSmall() {
   if (alternate_) leaveAlternate();
   mainStale_ = false;
+  mainContinued_ = false;
+  mainGivenBack_ = false;
+  deferredMap_.pending = false;
   restoring_ = false;
   setAttribute(normalAttribute);
   showCursor(true);
-  detached_ = true;
+  tooSmall_ = true;
   send();
   if (tooSmallListener_) tooSmallListener_();
+}
+
+void TerminalRenderer::reattach(const TerminalGeometry& now) {
+  tooSmall_ = false;
+  rows_ = now.rows;
+  columns_ = now.columns;
+  attribute_ = -1;
+  cursorShown_ = true;
+  if (savedRect_) {
+    // A display is up: drawn again on the alternate screen. Where the
+    // dialogue goes on on the normal screen is known only once the display
+    // gives the cursor back.
+    out_ += enterAlternateScreen;
+    main_ = {};
+    alternate_ = true;
+    alternateRect_ = *savedRect_;
+    mainStale_ = true;
+    mainUnknown_ = true;
+    offset_ = alternateRect_.wholeScreen() ? lowestOffset() : rows_ - screenRows;
+    drawWholeScreen();
+    if (alternateListener_) alternateListener_(true);
+    return;
+  }
+  // As at start: the terminal's cursor is where the console left the
+  // emulated one; what is above it and before it on its row is not known.
+  const CursorPosition at = display_.cursor(0);
+  for (auto& row : known_) row.set();
+  remap(now, at, false);
+  for (int row = 0; row < at.row; ++row) known_[row].reset();
+  for (int column = 0; column < at.column; ++column) known_[at.row][column] = false;
+  setAttribute(normalAttribute);
 }
 
 }  // namespace vnt

@@ -14,17 +14,19 @@
 // What the terminal showed above the cursor before the program started (the
 // shell's prompt, earlier output) cannot be read back. Such cells are
 // "unknown": they are never painted over with the emulated screen's guesses.
-// The rest of the terminal below the cursor is taken to be blank. When a saved
-// rectangle covers unknown cells, or is the whole screen (the progress
-// display), the drawing between the save and the matching restore happens on
-// the terminal's alternate screen, and leaving it gives back exactly what the
-// terminal showed.
+// The rest of the terminal below the cursor is taken to be blank. The drawing
+// between the save of a rectangle (the error box, the progress display) and
+// its restore happens on the terminal's alternate screen: leaving it gives
+// back exactly what the terminal showed, whatever happened to the terminal
+// meanwhile, and a stop meanwhile leaves the cursor where the dialogue goes
+// on.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,13 +110,22 @@ class TerminalRenderer : public DisplayObserver {
   // the alternate screen is drawn again (after a stop it is entered again);
   // a terminal too small for the screen ends the positioned output, as for
   // one that was small from the start.
+  // Made large enough again after it was too small, the terminal shows the
+  // screen again: the rows are mapped from the cursor as at start, and a
+  // display that is up is drawn again.
   void watch(TerminalWatch* watch) { watch_ = watch; }
   void catchUp();
+  // Console output or a read is about to begin where the emulated cursor
+  // stands. After a stop during a box, once the shell wrote on the terminal,
+  // this is where the line being written (the question asked again) is shown
+  // again, on a line of its own; until then nothing is drawn.
+  void consoleActivity();
   // While a typed line is awaited the user may be typing: a resize is dealt
   // with once the line is read (the terminal keeps the line in place).
   void waitingForInput(bool waiting) { waitingForInput_ = waiting; }
   // Told when the terminal became too small and the renderer detached.
   void onTooSmall(std::function<void()> listener) { tooSmallListener_ = std::move(listener); }
+  bool tooSmall() const { return tooSmall_; }
 
   // Before other output reaches the terminal (standard error): the normal
   // screen, default colours, cursor shown. If that meant leaving the
@@ -122,7 +133,9 @@ class TerminalRenderer : public DisplayObserver {
   // longer shows the emulated screen: the renderer detaches and draws nothing
   // more; the console then goes on as a plain stream.
   void releaseForOtherOutput();
-  bool detached() const { return detached_; }
+  // Nothing is drawn: released for other output for good, or while the
+  // terminal is too small.
+  bool detached() const { return released_ || tooSmall_; }
   // The terminal as the user had it: normal screen, default colours, cursor
   // shown.
   void restoreTerminal();
@@ -148,6 +161,12 @@ class TerminalRenderer : public DisplayObserver {
   void enterAlternate(const ScreenRect& rect);
   void leaveAlternate();
   void remeasureMainScreen();
+  // The terminal large enough again, as `now` says.
+  void reattach(const TerminalGeometry& now);
+  // The changes the watch reports, caught up with where the emulated and the
+  // terminal cursor are in step; `reattaching` where a terminal that was
+  // too small may be taken up again.
+  void catchUpChanges(bool reattaching);
   void drawWholeScreen();
   void send();
   // Maps the emulated rows anew from the terminal's cursor (`now`), which
@@ -182,7 +201,23 @@ class TerminalRenderer : public DisplayObserver {
     CellFlags known{};
   } main_;
   bool restoring_ = false;
-  bool detached_ = false;  // leaving the alternate screen already restored the cells
+  bool released_ = false;  // leaving the alternate screen already restored the cells
+  bool tooSmall_ = false;
+  // A rectangle saved and not restored yet (drawn on the alternate screen).
+  std::optional<ScreenRect> savedRect_;
+  // The normal screen is mapped anew at the next console activity, from the
+  // terminal as `now` found it: after a stop during a box once the shell
+  // wrote (`continued`: the line is shown again), or after a display drawn
+  // again by a terminal made large enough (where the dialogue goes on was
+  // not known then). Nothing is drawn until then.
+  struct {
+    bool pending = false;
+    bool continued = false;
+    TerminalGeometry now;
+  } deferredMap_;
+  // The main screen's mapping was not known when the alternate one was
+  // entered (a terminal made large enough during a display).
+  bool mainUnknown_ = false;
 
   bool echo_ = false;
   bool echoNeedsPaint_ = false;
@@ -198,6 +233,7 @@ class TerminalRenderer : public DisplayObserver {
   // the program was stopped meanwhile.
   bool mainStale_ = false;
   bool mainContinued_ = false;
+  bool mainGivenBack_ = false;
 
   std::function<void(bool)> alternateListener_;
   std::function<void()> tooSmallListener_;

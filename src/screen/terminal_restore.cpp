@@ -35,6 +35,12 @@ volatile sig_atomic_t givenBack = 0;
 sig_atomic_t resizesSeen = 0;
 sig_atomic_t continuationsSeen = 0;
 sig_atomic_t givenBackSeen = 0;
+// The keyboard's modes while it is held: set by normal code with the
+// signals that use them blocked, read by the handlers.
+volatile sig_atomic_t modesHeld = 0;
+int modesFd = -1;
+termios normalModes{};
+termios heldModes{};
 struct sigaction previousActions[signalCount];
 struct sigaction previousWatched[watchedCount];
 bool watching = false;
@@ -53,7 +59,13 @@ void writeRestoreBytes() {
   }
 }
 
+// Async-signal-safe: tcsetattr.
+void giveBackModes() {
+  if (modesHeld) tcsetattr(modesFd, TCSANOW, &normalModes);
+}
+
 void writeRestore() {
+  giveBackModes();
   if (!armed) return;
   armed = 0;
   writeRestoreBytes();
@@ -74,6 +86,7 @@ void onSignal(int signal) {
 // continuing, the screen has to catch up.
 void onStop(int) {
   const int savedErrno = errno;
+  giveBackModes();
   if (armed) {
     writeRestoreBytes();
     givenBack = givenBack + 1;
@@ -89,6 +102,7 @@ void onStop(int) {
   raise(SIGTSTP);  // stops here until SIGCONT
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   sigaction(SIGTSTP, &mine, nullptr);
+  if (modesHeld) tcsetattr(modesFd, TCSANOW, &heldModes);
   continuations = continuations + 1;
   errno = savedErrno;
 }
@@ -132,6 +146,38 @@ void armTerminalRestore(int fd) {
 }
 
 void setTerminalOnAlternateScreen(bool alternateScreen) { onAlternate = alternateScreen ? 1 : 0; }
+
+namespace {
+// The handlers that read the modes wait while they are changed.
+class ModeSignalsBlocked {
+ public:
+  ModeSignalsBlocked() {
+    sigset_t block{};
+    sigemptyset(&block);
+    for (int s : handledSignals) sigaddset(&block, s);
+    sigaddset(&block, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &block, &previous_);
+  }
+  ~ModeSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_{};
+};
+}  // namespace
+
+void holdTerminalModes(int fd, const termios& normal, const termios& held) {
+  const ModeSignalsBlocked blocked;
+  modesFd = fd;
+  normalModes = normal;
+  heldModes = held;
+  modesHeld = 1;
+}
+
+void releaseTerminalModes() {
+  const ModeSignalsBlocked blocked;
+  giveBackModes();
+  modesHeld = 0;
+}
 
 void watchTerminalChanges() {
   if (watching) return;

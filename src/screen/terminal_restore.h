@@ -5,6 +5,8 @@
 // program's continuation after a stop are noted for the screen to catch up.
 #pragma once
 
+#include <termios.h>
+
 #include <string_view>
 
 namespace vnt {
@@ -20,6 +22,13 @@ void armTerminalRestore(int fd);
 void setTerminalOnAlternateScreen(bool alternateScreen);
 // Back to the handlers there were before; nothing more is written.
 void disarmTerminalRestore();
+
+// Terminal modes to give back: while the keyboard is held (its echo off,
+// terminal_probe.h), `normal` is set again on `fd` on every way out and
+// before the program stops, and `held` taken up again when it continues.
+// releaseTerminalModes sets `normal` and forgets both.
+void holdTerminalModes(int fd, const termios& normal, const termios& held);
+void releaseTerminalModes();
 
 // Once armed: a stop writes the restore sequence before the program stops,
 // and SIGWINCH and SIGCONT are noted (a read waiting for a typed line is

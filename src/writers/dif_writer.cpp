@@ -171,7 +171,6 @@ void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgr
   const ColumnValues& columnValues = items.columnValues;
   const QualifierCodes& qualifierCodes = items.qualifierCodes;
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    progress.showProgress(items.recordCount);
     readRecordWithCodes(items);
 
     writeText(items.files, items.outputUnit, stringCell, stringCellText(items.rowIds[0]));
@@ -185,6 +184,7 @@ void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgr
       end = putValueCell(end, columnValues[j], qualifierCodes[j], includeQualifierCodes);
     writeFinishedLines(items.files, items.outputUnit, std::string_view(cellLines.data(), static_cast<std::size_t>(end - cellLines.data())));
     if (k < items.recordCount) writeText(items.files, items.outputUnit, beginTuple);
+    progress.showProgress(items.recordCount);
   }
 
   writeText(items.files, items.outputUnit, endOfData);

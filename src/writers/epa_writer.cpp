@@ -73,7 +73,6 @@ void writeEpaFile(WriterItems& items, const EpaOptions& options, ConversionProgr
   PackedQualifiers packedArea{};
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items, packedArea);
-    progress.showProgress(items.recordCount);
 
     for (std::size_t j = 0; j < variableCount; ++j) {
       const std::size_t c = columns.index[j];
@@ -87,6 +86,7 @@ void writeEpaFile(WriterItems& items, const EpaOptions& options, ConversionProgr
     } else {
       writeText(items.files, items.outputUnit, textLines, std::span<const Value>(lines.data(), lineCount));
     }
+    progress.showProgress(items.recordCount);
   }
 }
 

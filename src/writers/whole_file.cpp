@@ -20,7 +20,6 @@ void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items, Convers
 
   auto values = makeValueList<2 * maxColumns>();
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
-    progress.showProgress(items.recordCount);
     readRecordWithCodes(items);
 
     writeText(items.files, items.outputUnit, layouts.recordLine, k, items.rowIds[0], items.rowIds[1], items.latLong[0],
@@ -30,6 +29,7 @@ void writeWholeFile(const WholeFileLayouts& layouts, WriterItems& items, Convers
       values[2 * j + 1] = codeValue(items.qualifierCodes[j]);
     }
     writeText(items.files, items.outputUnit, layouts.valueLines, std::span<const Value>(values.data(), 2 * n));
+    progress.showProgress(items.recordCount);
   }
 }
 

@@ -26,6 +26,7 @@ struct DamageCase {
   std::function<void(std::string&)> changeBytes;
   int code;
   bool atTheHeader = false;  // found before the writer wrote anything
+  std::string held = "no data record";  // what the incomplete output holds whole
 };
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
@@ -52,9 +53,7 @@ TEST_P(DamagedFileTest, EndsWithTheFailureReport) {
   if (damage.atTheHeader)
     EXPECT_EQ(said, "vntconv: nothing was written to SAMPLE.CHR, which is removed\r\n") << run.err;
   else
-    EXPECT_TRUE(said.starts_with("vntconv: the output file SAMPLE.CHR is incomplete") &&
-                said.find("\r\n") == said.size() - 2)
-        << run.err;
+    EXPECT_EQ(said, "vntconv: the output file SAMPLE.CHR is incomplete: it holds " + damage.held + "\r\n");
   EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos);
   EXPECT_EQ(std::filesystem::exists(dir / "SAMPLE.CHR"), !damage.atTheHeader);
 }
@@ -69,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"LengthByteOutOfRange", nullptr, [](std::string& b) { b[39] = char(0x90); }, 6419},
         DamageCase{"HeaderShorterThanItsColumns", [](DataTable& t) { t.columnCountOverride = 4; }, nullptr,
                    6508, true},
-        DamageCase{"FewerRecordsThanAnnounced", [](DataTable& t) { t.recordCountOverride = 5; }, nullptr, 6501},
+        DamageCase{"FewerRecordsThanAnnounced", [](DataTable& t) { t.recordCountOverride = 5; }, nullptr, 6501,
+                   false, "the first 2 data records"},
         DamageCase{"CutInsideARecord", nullptr, [](std::string& b) { b.resize(60); }, 6501}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -229,7 +229,7 @@ TEST_F(FailingSpooler, IsReportedInsteadOfTheNormalEndAndNamedAsTheCause) {
   EXPECT_FALSE(contains(run.out, "NORMAL END OF PROGRAM")) << run.out;
   EXPECT_EQ(run.err,
             "\r\nrun-time error F6421: WRITE(PRN.CHR)\r\n- the print spooler (lp) reported a failure\r\n"
-            "vntconv: the output file PRN.CHR is incomplete\r\n");
+            "vntconv: the output file PRN.CHR is incomplete: it holds the first 40 data records\r\n");
 }
 
 }  // namespace

@@ -69,6 +69,24 @@ TEST(InProcessDriver, ExistingOutputRenamedKeepsItsBytesUnderTheNewName) {
   EXPECT_EQ(run.files.at("SAMPLE.CHR"), exampleChr);
 }
 
+// An output root that names only a directory would give a file that is
+// nothing but an extension, hidden from a listing: it is refused, and the
+// root asked for again.
+TEST(InProcessDriver, AnOutputRootThatNamesOnlyADirectoryIsRefused) {
+  for (const std::string root : {"\\", "DATA\\"}) {
+    SCOPED_TRACE(root);
+    ProgramSetup setup = withSample(" SAMPLE", "2\n" + root + "\nOUT\n");
+    setup.files["DATA"] = "";
+    const ProgramResult run = runProgramInProcess(setup);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, formatMenuText + firstOutputPromptText(".CHR") +
+                           "ERROR**  FILE NAME WAS TERMINATED BY A BACKSLASH\r\n" + shortOutputPromptText(".CHR") +
+                           closingText("SAMPLE.VNT", "OUT.CHR"));
+    EXPECT_EQ(run.files.count("OUT.CHR"), 1u);
+    EXPECT_EQ(run.files.size(), 3u);
+  }
+}
+
 // While the progress display holds 100 percent for two seconds, the output
 // file is already whole on disk and closed, whether its writer counts a
 // record before or after writing it, and also beyond the first block.

@@ -50,6 +50,7 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
       return fs.countCall(stream == ConsoleStream::output ? "writeOut" : "writeErr", "");
     };
   }
+  fs.diskSpace = setup.diskSpace;
 
   ProgramResult result;
   LastWaitClock clock(fs, result);
@@ -71,6 +72,7 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup) {
 
 bool isOneFailureReport(const std::string& err) {
   static const std::regex form{
+      "(vntconv: [^\r\n]+\r\n)*"
       "\r\nrun-time error F[0-9]{4}: (READ|WRITE|OPEN|REWIND|ENDFILE)\\([^\r\n]*\\)\r\n(- [^\r\n]+)?\r\n"
       "(vntconv: [^\r\n]+\r\n)*"};
   return std::regex_match(err, form);
@@ -78,7 +80,9 @@ bool isOneFailureReport(const std::string& err) {
 
 std::vector<std::string> outcomeLines(const std::string& err) {
   std::vector<std::string> found;
-  for (std::size_t at = err.find("vntconv: "); at != std::string::npos; at = err.find("vntconv: ", at)) {
+  const std::size_t report = err.find("run-time error ");
+  for (std::size_t at = err.find("vntconv: ", report == std::string::npos ? 0 : report); at != std::string::npos;
+       at = err.find("vntconv: ", at)) {
     const std::size_t end = err.find("\r\n", at);
     found.push_back(err.substr(at + 9, end - at - 9));
     at = end;

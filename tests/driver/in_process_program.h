@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct ProgramSetup {
   std::size_t failCall = 0;                  // the file-system call to fail (from 1), 0 for none
   bool failConsoleWrites = false;            // the console's writes count as calls too, and may fail
   bool terminal = false;                     // the console is a terminal a person watches
+  std::optional<std::size_t> diskSpace;      // bytes that may be written before the disk is full
   CalendarDate today{2005, 3, 7, 2};         // the fake clock's date
   FormatTable formats = standardFormats();   // the formats the menu offers
 };
@@ -48,10 +50,10 @@ ProgramResult runProgramInProcess(const ProgramSetup& setup);
 
 // Whether standard error holds exactly one failure report: CR LF,
 // "run-time error ", F and four digits, the operation word, the file name,
-// and the description line; then any lines that say what became of the
-// outputs ("vntconv: ...").
+// and the description line; before it any refused answers ("vntconv: ..."),
+// after it any lines that say what became of the outputs (the same).
 bool isOneFailureReport(const std::string& err);
-// Those lines, without "vntconv: ".
+// The lines after the report, without "vntconv: ".
 std::vector<std::string> outcomeLines(const std::string& err);
 
 }  // namespace vnt::testing

@@ -191,6 +191,65 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
   });
 }
 
+// The disk fills up at points through the output: a new output keeps what
+// reached the disk and says how many data records it holds whole (more as
+// the disk holds more); an existing file chosen for overwriting stays as it
+// was, and no temporary file is left; a renamed one keeps its new name.
+TEST_P(IoFaultSweep, AFullDiskLosesNothingAndIsSaid) {
+  const SweepCase& c = GetParam();
+  ProgramSetup setup = setupFor(c);
+  const std::string output = outputName(c);
+  const ProgramResult clean = runProgramInProcess(setup);
+  ASSERT_EQ(clean.exitStatus, 0) << clean.err;
+  const std::string newOutput = clean.files.at(output);
+
+  long previous = -1;
+  for (const std::size_t space : {std::size_t{0}, std::size_t{200}, newOutput.size() / 3, newOutput.size() * 2 / 3,
+                                  newOutput.size() - 1}) {
+    setup.diskSpace = space;
+    const ProgramResult run = runProgramInProcess(setup);
+    SCOPED_TRACE("disk full after " + std::to_string(space) + " of " + std::to_string(newOutput.size()) + " bytes");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(isOneFailureReport(run.err) && run.err.find("F6422: WRITE(" + output + ")") != std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.openHandles, 0u);
+    std::vector<std::string> said = outcomeLines(run.err);
+    ASSERT_EQ(said.size(), 1u) << run.err;
+    if (c.existing == Existing::rename) {
+      EXPECT_EQ(bytesOf(run, renamedTo), oldOutput);
+      const std::string suffix = "; the old " + output + " is now " + renamedTo;
+      ASSERT_TRUE(said[0].ends_with(suffix)) << said[0];
+      said[0].resize(said[0].size() - suffix.size());
+    }
+    if (c.existing == Existing::overwrite) {
+      EXPECT_EQ(bytesOf(run, output), oldOutput);
+      EXPECT_EQ(run.files.size(), 2u) << "no temporary file left";
+      EXPECT_EQ(said[0], output + " was not changed");
+      continue;
+    }
+    const std::string written = bytesOf(run, output);
+    if (written.empty()) {
+      EXPECT_EQ(run.files.count(output), 0u);
+      EXPECT_EQ(said[0], "nothing was written to " + output + ", which is removed");
+      continue;
+    }
+    EXPECT_TRUE(startsWith(newOutput, written));
+    const std::string lead = "the output file " + output + " is incomplete: it holds ";
+    ASSERT_TRUE(startsWith(said[0], lead)) << said[0];
+    const std::string count = said[0].substr(lead.size());
+    const long records = count == "no data record"          ? 0
+                         : count == "the first data record" ? 1
+                                                            : std::stol(count.substr(count.find_first_of("0123456789")));
+    EXPECT_GE(records, previous);
+    // All of them when only what follows the last record is missing.
+    EXPECT_LE(records, static_cast<long>(sweepTable().rows.size()));
+    previous = records;
+  }
+  if (c.existing != Existing::overwrite) {
+    EXPECT_GT(previous, 0);
+  }
+}
+
 std::vector<SweepCase> casesOf(const std::vector<FormatRun>& formats, FormatTable table) {
   std::vector<SweepCase> cases;
   for (const FormatRun& format : formats) {

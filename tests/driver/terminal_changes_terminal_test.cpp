@@ -1,124 +1,25 @@
 // A terminal that changes under vntconv (tmux): resized at a prompt and while
-// the progress display is up, made too small for the screen, the program
-// stopped and continued (signals, and Ctrl-Z with fg in an interactive
-// shell). The screen is read afterwards: the dialogue goes on where the user
+// the progress display is up, made too small for the screen and large enough
+// again, the program stopped and continued (signals, and Ctrl-Z with fg in an
+// interactive shell). The screen is read afterwards: the dialogue goes on where the user
 // expects and the closing lines stand after it, whole. Where the progress
 // display must stay up, the data file is a pipe that has delivered half of
 // the file; the rest follows when the test is done with the display.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/data_pipe.h"
 #include "support/program_runner.h"
 #include "support/required_tool.h"
 #include "support/tmux_terminal.h"
 #include "support/vnt_fixture.h"
+#include "terminal_scenes.h"
 
 namespace vnt::testing {
 namespace {
-
-const std::string menuPrompt = "        ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:";
-const std::string outputPrompt = "(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) :";
-const std::string readingLine = ".....READING INPUT FILE";
-
-// How a conversion to .CHR under the default name ends on the terminal.
-const std::vector<std::string> closingLines = {
-    menuPrompt + " 2",
-    "",
-    "GIVE A ROOT NAME FOR THE \".CHR\" OUTPUT FILE",
-    outputPrompt,
-    "",
-    "THE VANTREL INPUT FILE WAS SAMPLE.VNT",
-    "THE OUTPUT FILE IS SAMPLE.CHR",
-    "NORMAL END OF PROGRAM",
-    "",
-    "",
-    "EXITED 0"};
-
-const std::vector<std::string> menuLines = {
-    "DO YOU WANT TO CREATE:",
-    "     1) A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS,",
-    "     2) A \".CHR\" FILE FOR INPUT TO THE BASIC PROGRAMS,",
-    "     3) A \".CMN\" FILE FOR TELECOMMUNICATIONS,",
-    "     4) A \".DIF\" FILE FOR INPUT TO LOTUS 1-2-3,",
-    "     5) A \".EPA\" FILE FOR INPUT TO THE EPA PROGRAMS,",
-    "     6) A \".KLD\" FILE FOR INPUT TO THE KELDOR PROGRAM,",
-    "     7) A \".QNT\" FILE FOR INPUT TO THE QUINTA PROGRAM, OR",
-    "     8) A \".DBF\" FILE FOR INPUT TO DBASE-III?"};
-
-// Where `shown` holds `expected` as consecutive lines (the first place).
-std::optional<std::size_t> findLines(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
-  for (std::size_t start = 0; start + expected.size() <= shown.size(); ++start)
-    if (std::equal(expected.begin(), expected.end(), shown.begin() + static_cast<long>(start))) return start;
-  return std::nullopt;
-}
-
-::testing::AssertionResult holdsLines(const std::vector<std::string>& shown, const std::vector<std::string>& expected) {
-  if (findLines(shown, expected)) return ::testing::AssertionSuccess();
-  std::size_t longest = 0;  // the most lines found in a row, for the message
-  for (std::size_t start = 0; start < shown.size(); ++start) {
-    std::size_t i = 0;
-    while (i < expected.size() && start + i < shown.size() && shown[start + i] == expected[i]) ++i;
-    longest = std::max(longest, i);
-  }
-  return ::testing::AssertionFailure() << "the lines are not there; at most the first " << longest
-                                       << ", then not \"" << expected[longest] << "\"";
-}
-
-std::string dump(TmuxTerminal& terminal) { return "\nthe terminal's scrollback:\n" + terminal.scrollback(); }
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-  for (int waited = 0; waited < milliseconds; waited += 50) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-// Whether row `row` of the screen ends with `text`.
-bool rowEndsWith(TmuxTerminal& terminal, std::size_t row, const std::string& text) {
-  const std::vector<std::string> shown = lines(terminal.text());
-  return row < shown.size() && shown[row].ends_with(text);
-}
-
-// A data file of 400 records as a pipe that holds back its second half.
-class HeldConversion {
- public:
-  explicit HeldConversion(const TempDir& dir) : pipe_(dir / "SAMPLE.VNT") {
-    whole_ = readFileBytes(writeFixture(dir.path(), "WHOLE.VNT", sampleTable(7, 400)));
-    ok_ = pipe_.ok() && pipe_.write(whole_.substr(0, whole_.size() / 2));
-  }
-  bool ok() const { return ok_; }
-  // Waits until the program has read the first half: it waits for more with
-  // the progress display up.
-  bool halfRead() { return pipe_.drained(); }
-  // Answers the menu (.CHR) and the output prompt (the default name) and
-  // waits until the conversion is held at the middle of the file.
-  bool convertUntilHeld(TmuxTerminal& terminal) {
-    if (!terminal.waitFor(menuPrompt)) return false;
-    terminal.keys("2 Enter");
-    if (!terminal.waitFor(outputPrompt)) return false;
-    terminal.keys("Enter");
-    return halfRead();
-  }
-  bool deliverTheRest() { return pipe_.write(whole_.substr(whole_.size() / 2)); }
-
- private:
-  DataPipe pipe_;
-  std::string whole_;
-  bool ok_ = false;
-};
-
-std::string vntconvIn(const TempDir& dir) {
-  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE";
-}
 
 // --- Resized ----------------------------------------------------------------------------
 
@@ -175,19 +76,27 @@ TEST(TerminalChanges, ResizedDuringTheProgressDisplayItIsDrawnAgain) {
   EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
-TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
+// Made too small the run goes on without displays, with the notice; made
+// large enough again, the progress display is drawn again at once.
+TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplaysUntilItIsLargeEnoughAgain) {
   VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   HeldConversion data(dir);
   ASSERT_TRUE(data.ok());
   TmuxTerminal terminal(80, 25, vntconvIn(dir), "terminal-behaviour-resize");
   ASSERT_TRUE(data.convertUntilHeld(terminal));
-  ASSERT_TRUE(terminal.waitFor(readingLine));
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
 
   terminal.resize(79, 30);
   ASSERT_TRUE(terminal.waitForState("#{alternate_on} #{cursor_flag}", "0 1")) << terminal.text();
   ASSERT_TRUE(terminal.waitFor("vntconv: the terminal is smaller than 80 x 24; screen displays are left out"))
       << terminal.text();
+  EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+  terminal.resize(80, 25);
+  ASSERT_TRUE(waitUntil([&] { return rowEndsWith(terminal, 5, readingLine); })) << terminal.text();
+  EXPECT_TRUE(rowEndsWith(terminal, 18, "PERCENT OF CONVERSION COMPLETED")) << terminal.text();
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "1 0");
+
   ASSERT_TRUE(data.deliverTheRest());
   ASSERT_TRUE(terminal.waitFor("EXITED 0"));
   const std::vector<std::string> all = lines(terminal.scrollback());
@@ -197,41 +106,10 @@ TEST(TerminalChanges, ShrunkBelowTheScreenTheRunGoesOnWithoutDisplays) {
                                "NORMAL END OF PROGRAM"}))
       << dump(terminal);
   EXPECT_EQ(terminal.text().find("PERCENT"), std::string::npos);
+  EXPECT_EQ(terminal.state("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
 // --- Stopped and continued --------------------------------------------------------------
-
-// vntconv started as a job of an interactive shell with job control, as a
-// user starts it: a stop is reported by the shell, and fg brings it back.
-class JobInAShell {
- public:
-  explicit JobInAShell(const TempDir& dir)
-      : terminal(80, 25, "env PS1='vnt-shell> ' bash --norc --noprofile -i", "terminal-behaviour-job") {
-    started_ = terminal.waitFor("vnt-shell>");
-    if (started_) terminal.keys("'" + vntconvIn(dir) + "' Enter");
-  }
-  ~JobInAShell() { terminal.keys("exit Enter"); }
-  bool started() const { return started_; }
-  // The job's process: the shell's child.
-  std::string jobPid() {
-    std::string pid = commandOutput("ps -o pid= --ppid " + terminal.programPid());
-    pid.erase(0, pid.find_first_not_of(' '));
-    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
-    return pid;
-  }
-  // The shell's reports that a job stopped.
-  std::size_t stops() {
-    const std::string text = terminal.text();
-    std::size_t count = 0;
-    for (std::size_t at = text.find("Stopped"); at != std::string::npos; at = text.find("Stopped", at + 1)) ++count;
-    return count;
-  }
-
-  TmuxTerminal terminal;
-
- private:
-  bool started_ = false;
-};
 
 TEST(TerminalChanges, CtrlZAtAPromptAndFgGiveThePromptAgainWhereTheAnswerIsTyped) {
   VNT_REQUIRE_TOOL(haveTmux(), "tmux");

@@ -140,6 +140,11 @@ std::vector<ValidateCase> validateCases() {
       {"DATA\\", endsWithBackslash},
       {"A.B\\", endsWithBackslash},
       {"\\", endsWithBackslash},
+      // So does a root that names only a directory, once its extension is
+      // added: no file name is before the extension.
+      {"DATA\\.CHR", endsWithBackslash},
+      {"\\.CHR", endsWithBackslash},
+      {"C:\\.DBF", endsWithBackslash},
   };
   // The zero byte too: the file system would end the name there.
   for (char c : std::string("+=[]?/><|,*;") + '\0') {

@@ -9,7 +9,10 @@
 
 #include "naming_fixture.h"
 #include "recordio/console.h"
+#include "recordio/layout.h"
 #include "recordio/record_layer.h"
+#include "recordio/text_io.h"
+#include "screen/emulated_display.h"
 #include "screen/screen_primitives.h"
 #include "screen/screen_state.h"
 #include "support/screen_snapshot.h"
@@ -58,7 +61,9 @@ class BoxClock : public Clock {
   Screen& screen_;
 };
 
-// Notes where the cursor stands whenever a line is read.
+// Notes where the cursor stands whenever a line is read; with `echo`, puts
+// the whole typed line and its line end on the screen, as the terminal's
+// echo does.
 class ReadWatch : public ConsoleIo {
  public:
   ReadWatch(ConsoleIo& inner, Screen& screen) : inner_(inner), screen_(screen) {}
@@ -66,11 +71,21 @@ class ReadWatch : public ConsoleIo {
   void writeErr(std::string_view bytes) override { inner_.writeErr(bytes); }
   bool readLine(std::string& line, std::size_t capacity) override {
     cursorAtRead.push_back(cursorNow(screen_));
-    return inner_.readLine(line, capacity);
+    if (!echo) return inner_.readLine(line, capacity);
+    const bool got = inner_.readLine(line, 4096);
+    std::string_view typed = line;
+    if (typed.ends_with('\n')) typed.remove_suffix(1);
+    screen_.display().teletypeCharacters(typed);
+    if (got) screen_.display().teletype("\r\n");
+    if (line.size() > capacity) line.resize(capacity);
+    return got;
   }
   bool inputIsTerminal() const override { return inner_.inputIsTerminal(); }
   bool outputIsTerminal() const override { return inner_.outputIsTerminal(); }
+  bool showsScreenDisplays() const override { return inner_.outputIsTerminal() && screenDisplays; }
   std::vector<CursorPosition> cursorAtRead;
+  bool screenDisplays = true;  // false: a terminal that cannot show the screen
+  bool echo = false;
 
  private:
   ConsoleIo& inner_;
@@ -233,14 +248,76 @@ TEST_F(NumericEntry, BadRealNamesTheRealKind) {
   EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), withLineErased(before, 20, 10)));
 }
 
+// The screen after teletype output scrolled it up by `rows`.
+PageCells scrolledUp(PageCells screen, int rows) {
+  for (int r = 0; r < screenRows; ++r)
+    for (int c = 0; c < screenColumns; ++c)
+      screen[r][c] = r + rows < screenRows ? screen[r + rows][c] : ScreenCell{' ', 0x07};
+  return screen;
+}
+
+// An answer read on the bottom row scrolls the screen by its line end: the
+// prompt is then on row 23, and the answer is wiped there.
 TEST_F(NumericEntry, PromptOnTheBottomRowComesBackOnRow23) {
+  watch.echo = true;
   promptAt(24, 40);
   const PageCells before = pageCells(screen().display(), 0);
   type("X\nY\n4\n");
   readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
   EXPECT_EQ(integerAnswer, 4);
   EXPECT_EQ(watch.cursorAtRead, (std::vector<CursorPosition>{{24, 40}, {23, 40}, {23, 40}}));
-  EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), withLineErased(before, 23, 40)));
+  PageCells expected = withLineErased(scrolledUp(before, 1), 23, 40);
+  expected[23][40].character = '4';
+  EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), expected));
+}
+
+// A long answer wraps onto the rows below, and near the bottom scrolls the
+// screen as far as it goes: every row of it is wiped, and the cursor waits
+// after the prompt where the prompt now stands.
+TEST_F(NumericEntry, AWrappedAnswerIsWipedOnEveryRowItTook) {
+  struct Case {
+    std::int16_t row;
+    int scrolled;
+  };
+  watch.echo = true;
+  for (const Case c : {Case{20, 0}, Case{23, 2}}) {
+    SCOPED_TRACE(c.row);
+    promptAt(c.row, 70);
+    const PageCells before = pageCells(screen().display(), 0);
+    watch.cursorAtRead.clear();
+    type(std::string(100, 'x') + "\n");  // 10 characters on the prompt's row, 80, then 10
+    type("3\n");
+    readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
+    EXPECT_EQ(integerAnswer, 3);
+    const auto promptRow = static_cast<std::int16_t>(c.row - c.scrolled);
+    EXPECT_EQ(watch.cursorAtRead, (std::vector<CursorPosition>{{c.row, 70}, {promptRow, 70}}));
+    PageCells expected = withLineErased(scrolledUp(before, c.scrolled), promptRow, 70);
+    for (int r = promptRow + 1; r <= promptRow + 2; ++r) expected = withLineErased(expected, r, 0);
+    expected[promptRow][70].character = '3';
+    EXPECT_TRUE(sameCells(pageCells(screen().display(), 0), expected));
+    // The screen as it was before, for the next case.
+    for (std::int16_t r = 0; r < screenRows; ++r)
+      for (std::int16_t col = 0; col < screenColumns; ++col) screen().display().putCell(0, r, col, before[r][col]);
+  }
+}
+
+// Where no error box is seen, the refusal is one line on standard error;
+// on a terminal the question comes again, on a line of its own.
+TEST_F(NumericEntry, WithoutTheBoxTheRefusalIsALineOnStandardErrorAndTheQuestionComesAgain) {
+  watch.screenDisplays = false;
+  static const Layout prompt{R"(" HOW MANY? ", \)"};
+  writeConsole(context().console, prompt);
+  const std::string asked = out();
+  type("abc\n2.5\n7\n");
+  readValidatedNumber(context(), numberKindInteger, integerAnswer, realAnswer);
+  EXPECT_EQ(integerAnswer, 7);
+  EXPECT_TRUE(clock.boxes.empty());
+  EXPECT_EQ(warningBeeps().size(), 2u);
+  EXPECT_EQ(run.io.err,
+            "vntconv: \"abc\" is not a whole number; the question is asked again\r\n"
+            "vntconv: \"2.5\" is not a whole number; the question is asked again\r\n");
+  EXPECT_EQ(out(), asked + "HOW MANY? HOW MANY? ");
+  EXPECT_EQ(clock.now, 4000000) << "no wait: there is no box to look at";
 }
 
 TEST_F(NumericEntry, CtrlZLineIsABadAnswerAndTheNextLineIsRead) {
@@ -255,6 +332,17 @@ class NumericEntryFromAFile : public NumericEntry {
   NumericEntryFromAFile() : NumericEntry(false) {}
 };
 
+TEST_F(NumericEntryFromAFile, TheRefusalIsALineOnStandardErrorAndTheTranscriptKeepsItsBytes) {
+  type("1X\n\x1a\n-4\n");
+  readValidatedNumber(context(), numberKindReal, integerAnswer, realAnswer);
+  EXPECT_EQ(realAnswer, -4.0f);
+  EXPECT_EQ(run.io.err,
+            "vntconv: \"1X\" is not a number; the question is asked again\r\n"
+            "vntconv: \"^Z\" is not a number; the question is asked again\r\n");
+  EXPECT_EQ(out(), "");
+  EXPECT_TRUE(clock.boxes.empty());
+}
+
 TEST_F(NumericEntryFromAFile, NoFurtherLineEndsTheRunWithTheReadFailure) {
   type("A\n");
   try {
@@ -265,7 +353,7 @@ TEST_F(NumericEntryFromAFile, NoFurtherLineEndsTheRunWithTheReadFailure) {
     EXPECT_EQ(failure.operation, Operation::read);
     EXPECT_EQ(failure.fileName, "CON");
   }
-  EXPECT_EQ(clock.boxes.size(), 1u);  // the bad line still got its box
+  EXPECT_EQ(run.io.err, "vntconv: \"A\" is not a whole number; the question is asked again\r\n");
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(ConsoleLineControl, FirstCharacterByWritingState) {
       {"", false, ""},
   };
   for (const Case& c : cases) {
-    ConsoleLineState state{c.writing, false};
+    ConsoleLineState state;
+    state.writing = c.writing;
     std::string out;
     appendConsoleRecord(state, c.record, false, out);
     EXPECT_EQ(out, c.bytes) << '"' << c.record << "\" writing=" << c.writing;
@@ -46,7 +47,8 @@ TEST(ConsoleLineControl, FirstCharacterByWritingState) {
 }
 
 TEST(ConsoleLineControl, OpenLineShowsTheNextRecordWhole) {
-  ConsoleLineState state{true, false};
+  ConsoleLineState state;
+  state.writing = true;
   std::string out;
   appendConsoleRecord(state, " PROMPT: ", true, out);
   EXPECT_TRUE(state.lineOpen);

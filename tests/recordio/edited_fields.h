@@ -1,5 +1,5 @@
-// The editing functions' fields as strings (each field is filled with '?'
-// first, so that a character the editing leaves unwritten shows), and
+// The editing functions' fields as strings (a character the editing leaves
+// unwritten shows as '?'), and
 // examples of real fields with their exact texts, which both the editing
 // (field_edit_test.cpp) and the independent reference of the sweeps
 // (field_edit_reference_test.cpp) must give.
@@ -13,35 +13,26 @@
 
 namespace vnt::testing {
 
-inline std::string fixed(int w, int d, float v) {
+// A field of `w` characters, each '?' until `edit` writes it.
+template <typename Edit>
+std::string editedField(int w, Edit edit) {
   std::string s(static_cast<std::size_t>(w), '?');
-  editFixed(s.data(), w, d, v);
+  edit(s.data());
   return s;
 }
-inline std::string fixed(int w, int d, double v) {
-  std::string s(static_cast<std::size_t>(w), '?');
-  editFixed(s.data(), w, d, v);
-  return s;
+template <typename Real>
+std::string fixed(int w, int d, Real v) {
+  return editedField(w, [&](char* out) { editFixed(out, w, d, v); });
 }
-inline std::string exponent(int w, int d, float v) {
-  std::string s(static_cast<std::size_t>(w), '?');
-  editExponent(s.data(), w, d, v);
-  return s;
-}
-inline std::string exponent(int w, int d, double v) {
-  std::string s(static_cast<std::size_t>(w), '?');
-  editExponent(s.data(), w, d, v);
-  return s;
+template <typename Real>
+std::string exponent(int w, int d, Real v) {
+  return editedField(w, [&](char* out) { editExponent(out, w, d, v); });
 }
 inline std::string integer(int w, std::int64_t v) {
-  std::string s(static_cast<std::size_t>(w), '?');
-  editInteger(s.data(), w, v);
-  return s;
+  return editedField(w, [&](char* out) { editInteger(out, w, v); });
 }
 inline std::string text(int w, std::string_view v) {
-  std::string s(static_cast<std::size_t>(w), '?');
-  editText(s.data(), w, v);
-  return s;
+  return editedField(w, [&](char* out) { editText(out, w, v); });
 }
 
 struct RealCase {

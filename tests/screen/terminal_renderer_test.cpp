@@ -253,19 +253,25 @@ TEST_F(Renderer, SavingCellsTheProgramHasNotDrawnUsesTheAlternateScreen) {
   EXPECT_NE(sink.take().find("\x1b[?1049l"), std::string::npos);
 }
 
-TEST_F(Renderer, SavingCellsTheProgramHasDrawnStaysOnTheNormalScreen) {
+// Also over cells the program drew: leaving the alternate screen gives back
+// exactly what the terminal shows, whatever happened to it meanwhile, so
+// nothing is painted back over the normal screen.
+TEST_F(Renderer, SavingCellsTheProgramHasDrawnUsesTheAlternateScreenToo) {
   start({25, 80, 0, 0});
   for (int i = 0; i < 24; ++i) screen.display().teletype(std::string(80, '.'));
   screen.display().present();
   sink.take();
   std::vector<std::uint8_t> buffer(280);
   copyRegion(screen, buffer.data(), 6, 10, 26, 53, 0, 0);
+  const std::string entering = sink.take();
+  EXPECT_NE(entering.find("\x1b[?1049h"), std::string::npos);
+  EXPECT_NE(entering.find(std::string(80, '.')), std::string::npos);  // the screen as it is
   clearWindow(screen, 6, 10, 26, 53, 0, 3);
+  EXPECT_NE(sink.take().find("\x1b[0;30;47m"), std::string::npos);  // the box
   copyRegion(screen, buffer.data(), 6, 10, 26, 53, 1, 0);
-  const std::string out = sink.take();
-  EXPECT_EQ(out.find("\x1b[?1049"), std::string::npos);
-  EXPECT_NE(out.find("\x1b[0;30;47m"), std::string::npos);  // the box
-  EXPECT_NE(out.find(cup(7, 27) + std::string(28, '.')), std::string::npos);  // back
+  const std::string leaving = sink.take();
+  EXPECT_NE(leaving.find("\x1b[?1049l"), std::string::npos);
+  EXPECT_EQ(leaving.find('.'), std::string::npos);
 }
 
 TEST_F(Renderer, RestoreTerminalLeavesTheAlternateScreenWithDefaultColoursAndACursor) {

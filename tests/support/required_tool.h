@@ -1,6 +1,6 @@
 // Tests that need something of the machine besides our own programs: tmux,
-// a reader of our files (gnumeric, gfortran, python3-dbfread, dbfdump), bash,
-// /dev/full. Where it is missing, such a test is skipped with the reason on a
+// a reader of our files (gnumeric, gfortran, python3-dbfread, dbfdump, GDAL's
+// programs and Python bindings), bash, /dev/full. Where it is missing, such a test is skipped with the reason on a
 // developer's machine, but fails when CI=true: a CI machine that lacks a tool
 // must not pass the suite without running the tests that need it.
 #pragma once
