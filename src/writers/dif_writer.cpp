@@ -182,7 +182,8 @@ void writeDifFile(WriterItems& items, const DifOptions& options, ConversionProgr
     }
     for (std::size_t j = 0; j < n; ++j)
       end = putValueCell(end, columnValues[j], qualifierCodes[j], includeQualifierCodes);
-    writeFinishedLines(items.files, items.outputUnit, std::string_view(cellLines.data(), static_cast<std::size_t>(end - cellLines.data())));
+    const auto cellBytes = static_cast<std::size_t>(end - cellLines.data());
+    writeFinishedLines(items.files, items.outputUnit, std::string_view(cellLines.data(), cellBytes));
     if (k < items.recordCount) writeText(items.files, items.outputUnit, beginTuple);
     progress.showProgress(items.recordCount);
   }
