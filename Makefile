@@ -85,8 +85,9 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target vnt_bench
 	$(BUILD)/vnt_bench
 
-# Installs what the build's install rules name (today the GDAL plugin,
-# ogr_VNT.so, into GDAL's plugin folder), from the optimised build.
+# Installs what the build's install rules name, from the optimised build:
+# vntconv and vntmake, their manual pages and bash completions under PREFIX,
+# and the GDAL plugin, ogr_VNT.so, into GDAL's plugin folder.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 

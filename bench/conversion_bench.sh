@@ -121,6 +121,41 @@ echo "Targets: each 32767-record conversion under 0.2 s and 5 MB;"
 echo "a tenth of the records, a tenth of the time."
 echo "(CPU s is user + system time; wall time also counts waiting for the disk and for other processes.)"
 
+# The command line: 100 files of 3277 records x 100 columns to .CHR in one
+# call, against 100 separate calls and 100 runs of the dialogue; and
+# --info, which reads a file whole, against the fastest conversion above.
+mkdir batch
+for ((i = 1; i <= 100; i++)); do ln "R$tenth.VNT" "batch/B$(printf %03d $i).VNT"; done
+time_run() {  # label, command...: one line of wall and CPU seconds
+  local label=$1
+  shift
+  /usr/bin/time -f '%e %U %S %M' -o time.txt "$@" > /dev/null 2> error.txt || {
+    echo "  $label failed:" >&2
+    tail -n 3 error.txt >&2
+  }
+  read -r wall user system peak < <(tail -n 1 time.txt)
+  awk -v f="$label" -v wall="$wall" -v user="$user" -v sys="$system" -v peak="$peak" \
+    'BEGIN { printf "%-34s %8.2f %8.2f %10d\n", f, wall, user + sys, peak }'
+}
+echo
+echo "vntconv -f chr, 100 files of $tenth records x 100 columns (hard links to one file)"
+printf '%-34s %8s %8s %10s\n' run "wall s" "CPU s" "peak KiB"
+time_run "one call, 100 files" "$vntconv" -f chr -q batch/B*.VNT
+rm -f batch/*.CHR
+time_run "100 calls, one file each" bash -c 'for f in "$1"/batch/B*.VNT; do "$2" -f chr -q "$f" || exit 1; done' \
+  bench "$work" "$vntconv"
+rm -f batch/*.CHR
+time_run "100 dialogues, answers piped" bash -c \
+  'cd "$1/batch" && for f in B*.VNT; do printf "2\n\n" | "$2" "${f%.VNT}" || exit 1; done' bench "$work" "$vntconv"
+rm -f batch/*.CHR
+echo
+echo "vntconv --info (reads the whole file), $full records x 100 columns"
+printf '%-34s %8s %8s %10s\n' run "wall s" "CPU s" "peak KiB"
+time_run "--info" "$vntconv" --info "R$full"
+time_run "--info --json" "$vntconv" --info --json "R$full"
+echo "Target: --info in about the time of the fastest conversion above."
+echo
+
 # The GDAL driver: ogr2ogr -f CSV of the 32767 x 100 file through the plugin
 # against GDAL converting the same table from a CSV file to CSV (the CSV file
 # is the driver's own output, so both hold the same fields and values); and

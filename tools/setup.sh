@@ -11,6 +11,12 @@ command -v g++     >/dev/null 2>&1 || need+=(g++)
 command -v make    >/dev/null 2>&1 || need+=(make)
 [ -f /usr/include/gtest/gtest.h ]         || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+# The command line is parsed with CLI11 (header-only); the manual pages are
+# written in scdoc's notation, which the build turns into roff; the tests
+# read the installed pages with man.
+[ -f /usr/include/CLI/CLI.hpp ] || need+=(libcli11-dev)
+command -v scdoc >/dev/null 2>&1 || need+=(scdoc)
+command -v man   >/dev/null 2>&1 || need+=(man-db)
 # gnumeric's ssconvert reads our .DIF files back in the tests.
 command -v ssconvert >/dev/null 2>&1 || need+=(gnumeric)
 # gfortran builds the Fortran reader that reads our .EPA files back in the tests.

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <set>
 
-#include "recordio/terminal_text.h"
-
 namespace vnt::gdal {
 namespace {
 
@@ -31,13 +29,9 @@ class UniqueNames {
   std::set<std::string> taken_;
 };
 
-bool isPadding(char c) { return c == ' ' || c == '\0'; }
-
-int columnCountOf(const HeaderRecord& header) { return std::clamp<int>(header.columnCount, 0, maxColumns); }
-
 // The column an option names: its number (1 to n) or its identifier.
 int namedColumn(const HeaderRecord& header, const char* option, std::string_view value) {
-  const int n = columnCountOf(header);
+  const int n = usableColumnCount(header);
   int number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error == std::errc() && end == value.data() + value.size()) {
@@ -45,18 +39,15 @@ int namedColumn(const HeaderRecord& header, const char* option, std::string_view
     throw OptionError(std::string(option) + "=" + std::string(value) + ": the file has columns 1 to " +
                       std::to_string(n));
   }
-  for (int c = 0; c < n; ++c) {
-    if (upper(identifierText(header.columnIds[c])) == upper(value)) return c;
-  }
+  const std::vector<int> named = columnsNamed(header, value);
+  if (!named.empty()) return named.front();
   throw OptionError(std::string(option) + "=" + std::string(value) + ": no column has this identifier");
 }
 
 // The first column whose identifier begins with `prefix`, -1 when none does.
 int columnBeginningWith(const HeaderRecord& header, std::string_view prefix) {
-  for (int c = 0; c < columnCountOf(header); ++c) {
-    if (upper(identifierText(header.columnIds[c])).starts_with(prefix)) return c;
-  }
-  return -1;
+  const std::vector<int> found = columnsBeginningWith(header, prefix);
+  return found.empty() ? -1 : found.front();
 }
 
 bool hemisphere(const char* option, const char* value, const char* usual, const char* other) {
@@ -66,19 +57,6 @@ bool hemisphere(const char* option, const char* value, const char* usual, const 
 }
 
 }  // namespace
-
-std::string identifierText(const Ident& identifier) {
-  std::string_view text(identifier.data(), identifier.size());
-  while (!text.empty() && isPadding(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isPadding(text.back())) text.remove_suffix(1);
-  return terminalGlyphs(text, true);
-}
-
-std::string rowIdentifierText(const Ident& identifier) {
-  std::string_view text(identifier.data(), identifier.size());
-  while (!text.empty() && isPadding(text.back())) text.remove_suffix(1);
-  return terminalGlyphs(text, true);
-}
 
 std::string layerName(const HeaderRecord& header, std::string_view fileName) {
   std::string name = identifierText(header.fileId);
@@ -94,7 +72,7 @@ std::vector<ColumnFieldNames> columnFieldNames(const HeaderRecord& header) {
   UniqueNames names;
   for (const char* fixed : {primeIdField, secondIdField, latitudeDmsField, longitudeDmsField}) names.take(fixed);
   std::vector<ColumnFieldNames> fields;
-  for (int c = 0; c < columnCountOf(header); ++c) {
+  for (int c = 0; c < usableColumnCount(header); ++c) {
     std::string wanted = identifierText(header.columnIds[c]);
     if (wanted.empty()) wanted = "COL" + std::to_string(c + 1);
     ColumnFieldNames field;

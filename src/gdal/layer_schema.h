@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafile/column_names.h"
 #include "datafile/data_file.h"
 
 namespace vnt::gdal {
@@ -21,14 +22,6 @@ inline constexpr const char* latitudeDmsField = "LAT_DMS";
 inline constexpr const char* longitudeDmsField = "LON_DMS";
 // Appended to a column's field name for the field of its qualifier codes.
 inline constexpr const char* codeFieldSuffix = "_Q";
-
-// An identifier as text for GIS programs: without the blanks and NUL bytes
-// around it, in UTF-8 (bytes outside printable ASCII as their code page 437
-// characters, as the converter shows them on a terminal).
-std::string identifierText(const Ident& identifier);
-// A row identifier as text: the same, with only the blanks and NULs after it
-// removed (a GIS program reads the .DBF table's identifiers that way).
-std::string rowIdentifierText(const Ident& identifier);
 
 // The layer's name: the file identifier, or the file name's root (the name
 // without its folders and its last extension) when the identifier is blank.

@@ -29,7 +29,7 @@ constexpr int longitudeDmsIndex = 3;
 constexpr int firstColumnField = 4;
 
 void reportFailure(const RunFailure& failure) {
-  CPLError(CE_Failure, CPLE_FileIO, "%s", failureMessage(failure).c_str());
+  CPLError(CE_Failure, CPLE_FileIO, "%s", failureReportLine(failure).c_str());
 }
 
 class VntLayer final : public OGRLayer {
@@ -254,20 +254,6 @@ constexpr const char* openOptions =
     "</OpenOptionList>";
 
 }  // namespace
-
-std::string failureMessage(const RunFailure& failure) {
-  std::string words = failureReport(failure);
-  std::string line;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words.compare(i, 2, "\r\n") == 0) {
-      if (!line.empty() && i + 2 < words.size()) line += ' ';
-      ++i;
-    } else {
-      line += words[i];
-    }
-  }
-  return line;
-}
 
 void registerVntDriver() {
   if (GDALGetDriverByName(driverName) != nullptr) return;

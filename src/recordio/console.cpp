@@ -122,13 +122,6 @@ ReadOutcome readConsoleLine(const Layout& layout, std::span<const InputTarget> t
   return readFields(layout.parsed(), line, targets, &more);
 }
 
-// "the first N data records" an incomplete output holds.
-std::string recordsHeld(std::int64_t records) {
-  if (records == 0) return "no data record";
-  if (records == 1) return "the first data record";
-  return "the first " + std::to_string(records) + " data records";
-}
-
 // What a failed or interrupted run says about its output files, one line
 // each (none when it had none).
 std::string outcomeNotice(const std::vector<OutputOutcome>& outcomes, bool interrupted) {
@@ -141,26 +134,7 @@ std::string outcomeNotice(const std::vector<OutputOutcome>& outcomes, bool inter
                 : output.conversionBegun        ? "conversion interrupted; "
                                                 : "interrupted before the conversion; ";
     }
-    switch (output.state) {
-      case State::complete:
-        notice += "the output file " + output.name + " is complete";
-        break;
-      case State::incomplete:
-        notice += "the output file " + output.name + " is incomplete";
-        if (output.records >= 0) notice += ": it holds " + recordsHeld(output.records);
-        break;
-      case State::removed:
-        notice += "nothing was written to " + output.name + ", which is removed";
-        break;
-      case State::unchanged:
-        notice += output.name + " was not changed";
-        break;
-      case State::notCreated:
-        notice += output.name + " was not created";
-        break;
-    }
-    if (!output.oldFileRenamedTo.empty())
-      notice += "; the old " + output.name + " is now " + output.oldFileRenamedTo;
+    notice += outcomeText(output);
     notice += "\r\n";
   }
   return notice;

@@ -78,4 +78,54 @@ std::string failureReport(const RunFailure& failure) {
   return report;
 }
 
+std::string failureReportLine(const RunFailure& failure) {
+  const std::string words = failureReport(failure);
+  std::string line;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words.compare(i, 2, "\r\n") == 0) {
+      if (!line.empty() && i + 2 < words.size()) line += ' ';
+      ++i;
+    } else {
+      line += words[i];
+    }
+  }
+  return line;
+}
+
+namespace {
+
+// "the first N data records" an incomplete output holds.
+std::string recordsHeld(std::int64_t records) {
+  if (records == 0) return "no data record";
+  if (records == 1) return "the first data record";
+  return "the first " + std::to_string(records) + " data records";
+}
+
+}  // namespace
+
+std::string outcomeText(const OutputOutcome& output) {
+  using State = OutputOutcome::State;
+  std::string text;
+  switch (output.state) {
+    case State::complete:
+      text = "the output file " + output.name + " is complete";
+      break;
+    case State::incomplete:
+      text = "the output file " + output.name + " is incomplete";
+      if (output.records >= 0) text += ": it holds " + recordsHeld(output.records);
+      break;
+    case State::removed:
+      text = "nothing was written to " + output.name + ", which is removed";
+      break;
+    case State::unchanged:
+      text = output.name + " was not changed";
+      break;
+    case State::notCreated:
+      text = output.name + " was not created";
+      break;
+  }
+  if (!output.oldFileRenamedTo.empty()) text += "; the old " + output.name + " is now " + output.oldFileRenamedTo;
+  return text;
+}
+
 }  // namespace vnt

@@ -196,7 +196,7 @@ std::optional<RunFailure> closeTaken(OpenFile& file, bool discardUnwritten) {
   } catch (const RunFailure& f) {
     failure = f;
   }
-  if (file.handle >= 0) {
+  if (file.handle >= 0 && file.ownsHandle) {
     const OsResult closed = osFiles().close(file.handle);
     if (!closed.ok() && !failure) {
       // Closing the printer waits for the spooler, which has the last word
@@ -294,18 +294,26 @@ std::int64_t currentPosition(const OpenFile& file) {
   return file.filePosition + static_cast<std::int64_t>(file.next);
 }
 
+OsResult cutAt(OpenFile& file, std::int64_t position) {
+  if (file.handle < 0 || file.isCharacterDevice) return OsResult{};
+  const OsResult moved = osFiles().seek(file.handle, position);
+  if (!moved.ok() && moved.error == ESPIPE) {
+    // A named pipe: a stream like a device, with no old contents.
+    file.isCharacterDevice = true;
+    return OsResult{};
+  }
+  if (!moved.ok()) return moved;
+  return osFiles().cut(file.handle, position);
+}
+
 void beginWriting(OpenFile& file, Operation operation) {
   if (file.writing) return;
   const std::int64_t position = currentPosition(file);
   // Writing goes on where reading stopped, the file mark included.
   if (file.reader) file.fileMarkPending = file.reader->fileMarkPending();
-  if (file.handle >= 0 && !file.isCharacterDevice) {
-    // Nothing of the old contents may survive behind what is written now.
-    const OsResult moved = osFiles().seek(file.handle, position);
-    if (!moved.ok()) throw writeFailure(file, operation, moved.error);
-    const OsResult cut = osFiles().cut(file.handle, position);
-    if (!cut.ok()) throw writeFailure(file, operation, cut.error);
-  }
+  // Nothing of the old contents may survive behind what is written now.
+  const OsResult cut = cutAt(file, position);
+  if (!cut.ok()) throw writeFailure(file, operation, cut.error);
   file.filePosition = position;
   file.next = 0;
   file.writing = true;
@@ -394,17 +402,25 @@ OsFiles& osFiles() {
   return *layer.os;
 }
 
-void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
-  const std::string name = trimBlanks(givenName);
+namespace {
+
+// A new entry of the table for the unit, which is closed first if it is
+// open.
+std::unique_ptr<OpenFile> newEntry(Unit unit, const std::string& name, FileForm form) {
   if (findUnit(unit) != nullptr) closeFile(unit);
   if (state().files.size() >= maxOpenFiles) failRun(codes::noHandles, Operation::open, name);
-
   auto file = std::make_unique<OpenFile>();
   file->unit = unit;
   file->name = name;
   file->form = form;
+  return file;
+}
 
-  const DeviceName device = deviceFor(name);
+// Opens the name as a device when it is one of the device names and
+// `deviceNames` allows them, else as a file.
+void openEntry(Unit unit, const std::string& name, FileForm form, FileStatus status, bool deviceNames) {
+  std::unique_ptr<OpenFile> file = newEntry(unit, name, form);
+  const DeviceName device = deviceNames ? deviceFor(name) : DeviceName{};
   if (device.isDevice && form == FileForm::recordContainer) {
     failRun(codes::deviceNotAllowed, Operation::open, name);
   }
@@ -444,6 +460,30 @@ void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus s
     file->reader.emplace(osFiles(), file->handle, name);
     file->fileMarkPending = true;
   }
+  state().files.push_back(std::move(file));
+}
+
+}  // namespace
+
+void openFile(Unit unit, std::string_view givenName, FileForm form, FileStatus status) {
+  openEntry(unit, trimBlanks(givenName), form, status, true);
+}
+
+void openPath(Unit unit, const std::string& path, FileForm form, FileStatus status) {
+  openEntry(unit, path, form, status, false);
+}
+
+void openStandardOutput(Unit unit, FileForm form) {
+  static constexpr int standardOutputHandle = 1;
+  const std::string name(standardOutputName);
+  if (form == FileForm::recordContainer) failRun(codes::deviceNotAllowed, Operation::open, name);
+  std::unique_ptr<OpenFile> file = newEntry(unit, name, form);
+  file->handle = standardOutputHandle;
+  file->ownsHandle = false;
+  // A stream: nothing to cut, no position to move to.
+  file->isCharacterDevice = true;
+  noteTerminal(*file);
+  file->writing = true;
   state().files.push_back(std::move(file));
 }
 

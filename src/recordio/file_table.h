@@ -28,6 +28,7 @@ struct OpenFile {
   Unit unit = 0;
   std::string name;  // as opened, blanks removed
   int handle = -1;   // -1 for the standard output and error devices
+  bool ownsHandle = true;  // false: a standard handle, left open at the close
   FileForm form = FileForm::rawBytes;
   DeviceKind device = DeviceKind::none;
   bool isCharacterDevice = false;  // cannot be cut or positioned
@@ -82,6 +83,9 @@ OpenFile& openUnit(Unit unit, Operation operation);
 // Writing: enters the writing state (cutting an existing file at the current
 // position on its first write) and appends bytes to the buffer.
 void beginWriting(OpenFile& file, Operation operation);
+// Moves to the position and cuts the file there. Nothing to do for a device
+// or a named pipe (found out here: it cannot be positioned).
+OsResult cutAt(OpenFile& file, std::int64_t position);
 void putBytes(OpenFile& file, const void* data, std::size_t size);
 inline void putByte(OpenFile& file, std::uint8_t byte) { putBytes(file, &byte, 1); }
 // Appends data bytes (a record's characters, raw output): as they are, or

@@ -37,8 +37,8 @@ void endFile(Unit unit) {
   if (file.ended) fail(file, codes::alreadyEnded, Operation::endfile);
   // A file written since its open was cut at its first write; one that was
   // never written is cut here. Devices have nothing to cut.
-  if (!file.writing && file.handle >= 0 && !file.isCharacterDevice) {
-    const OsResult cut = osFiles().cut(file.handle, currentPosition(file));
+  if (!file.writing) {
+    const OsResult cut = cutAt(file, currentPosition(file));
     if (!cut.ok()) fail(file, writeFailureCode(cut.error), Operation::endfile);
   }
   file.ended = true;

@@ -64,6 +64,10 @@ struct RunFailure {
 
 // The exact bytes of the report written to standard error.
 std::string failureReport(const RunFailure& failure);
+// The report's words on one line, for messages among others (the GDAL
+// driver's errors, the command line's report on one of several files):
+// "run-time error F6501: READ(SAMPLE.VNT) - end of file encountered".
+std::string failureReportLine(const RunFailure& failure);
 
 // The description the layer holds for a failure code ("" when it has none).
 std::string_view failureDescription(int code);
@@ -88,6 +92,17 @@ struct WriteItem {
 };
 
 void openFile(Unit unit, std::string_view name, FileForm form, FileStatus status);
+// The same for a path as a command line gives it: used exactly as it
+// stands (no blanks removed), and never a device name (a file called CON is
+// a file).
+void openPath(Unit unit, const std::string& path, FileForm form, FileStatus status);
+// Opens the unit on the process's standard output as on a file: the bytes
+// go out exactly as to a file (no console line control), through the
+// unit's buffer, and the handle stays open when the unit is closed. Where
+// standard output is a terminal, data characters are shown as their
+// glyphs. The unit's name (in failure reports) is standardOutputName.
+void openStandardOutput(Unit unit, FileForm form);
+inline constexpr std::string_view standardOutputName = "standard output";
 
 // Reads the next record into the items. With moreFollows the record is kept
 // open for exactly one readMore call, which continues where this one stopped.
@@ -149,6 +164,11 @@ struct OutputOutcome {
   // existing output renamed out of the way), "" when none.
   std::string oldFileRenamedTo;
 };
+
+// What became of the output, in the words a failed run says it with:
+// "the output file OUT.CHR is incomplete: it holds the first 7 data
+// records", "OUT.CHR was not created", ...
+std::string outcomeText(const OutputOutcome& outcome);
 
 // Closes every open file at the end of a failed or interrupted run,
 // reporting nothing. A file that this run's open created and that nothing

@@ -283,19 +283,26 @@ std::vector<Ident> dbfFieldNames(const WriterItems& items) {
   return names;
 }
 
+DbfOptions dbfOptionsFromData(WriterItems& items) {
+  DbfOptions options;
+  DbfFirstPass pass = scanQualifiedColumns(items);
+  options.fieldTypes = std::move(pass.fieldTypes);
+  options.fieldDecimals = std::move(pass.fieldDecimals);
+  options.fieldNames = dbfFieldNames(items);
+  return options;
+}
+
+bool hasCharacterFields(const DbfOptions& options) {
+  return std::find(options.fieldTypes.begin(), options.fieldTypes.end(), characterField) != options.fieldTypes.end();
+}
+
 DbfOptions askDbfOptions(WriterItems& items) {
   static const Layout leftJustifyPrompt{R"(" DO YOU WANT THE QUALIFIED VALUES TO BE LEFT-JUSTIFIED? Y/N: ", \)"};
 
   // Everything that reads the data file or asks comes before the first
   // byte of output: a damaged data file leaves an existing table untouched.
-  DbfOptions options;
-  DbfFirstPass pass = scanQualifiedColumns(items);
-  options.fieldTypes = std::move(pass.fieldTypes);
-  options.fieldDecimals = std::move(pass.fieldDecimals);
-  const bool hasCharacterFields =
-      std::find(options.fieldTypes.begin(), options.fieldTypes.end(), characterField) != options.fieldTypes.end();
-  options.leftJustify = hasCharacterFields && askYesNo(leftJustifyPrompt);
-  options.fieldNames = dbfFieldNames(items);
+  DbfOptions options = dbfOptionsFromData(items);
+  options.leftJustify = hasCharacterFields(options) && askYesNo(leftJustifyPrompt);
   const SystemDateTime today = readSystemDateTime();
   options.date = CalendarDate{today.year, today.month, today.day, today.dayOfWeek};
   return options;

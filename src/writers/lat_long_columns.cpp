@@ -1,5 +1,6 @@
 #include "writers/lat_long_columns.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -39,16 +40,9 @@ void askBothColumns(std::int16_t columnCount, std::int16_t& latitudeColumn, std:
 
 }  // namespace
 
-void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
-                           std::int16_t& longitudeColumn) {
-  static const Layout confirmation{R"(/, 6X, "LATITUDE = VARIABLE ", I3, /,
-      6X, "LONGITUDE  = VARIABLE ", I3, /,
-      9X, "IS THIS CORRECT? Y/N: ", \)"};
-  static const Layout refusal{"A"};
-  static constexpr std::string_view yesOrNo = " YOU MUST ANSWER YES OR NO.";
-
+LatLongGuess guessLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds) {
   // The identifiers are searched as one string, in capitals.
-  const std::size_t n = columnCount > 0 ? static_cast<std::size_t>(columnCount) : 0;
+  const std::size_t n = columnCount > 0 ? static_cast<std::size_t>(std::min(columnCount, maxColumns)) : 0;
   const auto length = static_cast<std::int32_t>(identLength * n);
   std::array<char, identLength * maxColumns> joined{};
   for (std::size_t i = 0; i < n; ++i) {
@@ -58,10 +52,25 @@ void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds,
 
   const std::int16_t latitudeGuess = guessColumn(joined.data(), length, "LAT", 2);
   const std::int16_t longitudeGuess = latitudeGuess == 0 ? 0 : guessColumn(joined.data(), length, "LONG", 3);
-  if (longitudeGuess == 0 || longitudeGuess == latitudeGuess) {
+  if (longitudeGuess == 0 || longitudeGuess == latitudeGuess) return LatLongGuess{};
+  return LatLongGuess{latitudeGuess, longitudeGuess};
+}
+
+void confirmLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds, std::int16_t& latitudeColumn,
+                           std::int16_t& longitudeColumn) {
+  static const Layout confirmation{R"(/, 6X, "LATITUDE = VARIABLE ", I3, /,
+      6X, "LONGITUDE  = VARIABLE ", I3, /,
+      9X, "IS THIS CORRECT? Y/N: ", \)"};
+  static const Layout refusal{"A"};
+  static constexpr std::string_view yesOrNo = " YOU MUST ANSWER YES OR NO.";
+
+  const LatLongGuess guess = guessLatLongColumns(columnCount, columnIds);
+  if (!guess.found()) {
     askBothColumns(columnCount, latitudeColumn, longitudeColumn);
     return;
   }
+  const std::int16_t latitudeGuess = guess.latitudeColumn;
+  const std::int16_t longitudeGuess = guess.longitudeColumn;
 
   for (;;) {
     writeConsole(confirmation, latitudeGuess, longitudeGuess);

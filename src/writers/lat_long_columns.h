@@ -9,6 +9,18 @@
 
 namespace vnt {
 
+// The columns the dialogue offers for confirmation: the column of the first
+// "LAT" and that of the first "LONG" in the joined identifiers, whatever
+// their case, when "LAT" starts within the first three characters of an
+// identifier and "LONG" within the first four, and the two are different
+// columns. Both 0 when there is no such guess.
+struct LatLongGuess {
+  std::int16_t latitudeColumn = 0;
+  std::int16_t longitudeColumn = 0;
+  bool found() const { return latitudeColumn != 0; }
+};
+LatLongGuess guessLatLongColumns(std::int16_t columnCount, const ColumnIds& columnIds);
+
 // Guesses the columns from the first "LAT" and the first "LONG" in the
 // joined identifiers, whatever their case, and asks the user to confirm the
 // guess; without a usable guess, or when the user declines it, asks for both

@@ -82,5 +82,13 @@ struct DbfFirstPass {
   std::vector<int> fieldDecimals;
 };
 DbfFirstPass scanQualifiedColumns(WriterItems& items);
+// The options the data file decides: the first pass's field types and
+// decimals and the field names (no left-justification, no date yet).
+// Leaves the data file at its first data record.
+DbfOptions dbfOptionsFromData(WriterItems& items);
+// Whether a column is a character field. Only then is left-justification
+// asked for and done: a table of numeric fields alone is never
+// left-justified.
+bool hasCharacterFields(const DbfOptions& options);
 
 }  // namespace vnt

@@ -120,13 +120,14 @@ TEST(CommandLine, HelpAndVersionAreAnsweredWhenAlone) {
     EXPECT_EQ(version.exitStatus, 0) << option;
     EXPECT_EQ(version.out, std::string("vntconv ") + VNT_VERSION + "\n") << option;
   }
-  // With another argument it is an ordinary (refused) root.
-  const ProgramRun both = runVntconv({"--help", "X"}, "", dir.path());
-  EXPECT_EQ(both.exitStatus, 1);
+  // An option makes the arguments the command line's: no dialogue.
+  const ProgramRun both = runVntconv({"X", "--help"}, "", dir.path());
+  EXPECT_EQ(both.exitStatus, 0);
+  EXPECT_EQ(both.out.rfind("usage: vntconv", 0), 0u);
 }
 
 // The format table as scripts read it: one line per format, in menu order;
-// the help text lists the same lines.
+// the help text lists the same formats.
 TEST(CommandLine, FormatsListTheFormatTable) {
   TempDir dir;
   const ProgramRun run = runVntconv({"--formats"}, "", dir.path());
@@ -141,7 +142,12 @@ TEST(CommandLine, FormatsListTheFormatTable) {
   EXPECT_TRUE(run.out.starts_with("1 dat .DAT text  A \".DAT\" FILE FOR GOLDEN SOFTWARE PROGRAMS\n"));
   EXPECT_TRUE(run.out.ends_with("8 dbf .DBF bytes A \".DBF\" FILE FOR INPUT TO DBASE-III\n"));
   const ProgramRun help = runVntconv({"--help"}, "", dir.path());
-  EXPECT_NE(help.out.find("Formats:\n  1 dat .DAT text  A"), std::string::npos) << help.out;
+  for (const OutputFormat& format : standardFormats()) {
+    std::string name = format.commandName;
+    name.resize(5, ' ');
+    EXPECT_NE(help.out.find("\n  " + name + std::string(extensionText(format)) + "  "), std::string::npos)
+        << help.out;
+  }
 }
 
 }  // namespace

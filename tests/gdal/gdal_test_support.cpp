@@ -39,7 +39,7 @@ std::string withoutTrailingBlanks(const std::string& text) {
 }
 
 std::string failureWords(int code, const std::string& fileName, const std::string& description) {
-  return gdal::failureMessage(RunFailure{code, Operation::read, fileName, description});
+  return failureReportLine(RunFailure{code, Operation::read, fileName, description});
 }
 
 }  // namespace vnt::testing

@@ -25,13 +25,6 @@ HeaderRecord headerWith(std::initializer_list<std::string> ids, std::string file
   return header;
 }
 
-Ident ident(std::string_view bytes) {
-  Ident result;
-  result.fill(' ');
-  std::memcpy(result.data(), bytes.data(), bytes.size());
-  return result;
-}
-
 TEST(FieldNames, TrimmedUniqueWithoutRegardToCase) {
   const HeaderRecord header =
       headerWith({"CU", " Pb  ", "cu", "", "PRIME_ID", "CU_Q", "AS PPM", "", "CU_2"});
@@ -52,13 +45,6 @@ TEST(FieldNames, TrimmedUniqueWithoutRegardToCase) {
       "CU_2_2",     "CU_2_2_Q",      // cu_2 was given out earlier
   };
   EXPECT_EQ(names, expected);
-}
-
-TEST(FieldNames, IdentifierText) {
-  EXPECT_EQ(identifierText(ident(std::string("\0 AB C\0 ", 8))), "AB C");
-  EXPECT_EQ(identifierText(ident("\x81" "BER")), "üBER");  // code page 437, as on the screen
-  EXPECT_EQ(identifierText(ident("")), "");
-  EXPECT_EQ(rowIdentifierText(ident("  S-1")), "  S-1");
 }
 
 TEST(LayerName, FileIdentifierOrTheFileRoot) {
