@@ -18,13 +18,14 @@ constexpr std::string_view usage =
     "\n"
     "Converts VANTREL data files (.VNT) into the formats below. Each output is\n"
     "written beside its input (or in --output-dir), named after the input's root\n"
-    "with the format's extension, and appears only once it is complete.\n";
+    "with the format's extension, and appears only once it is complete.\n"
+    "\n";
 
 // The help as CLI11 lays it out, under the program's own usage lines.
 class HelpLayout final : public CLI::Formatter {
  public:
   std::string make_description(const CLI::App*) const override { return ""; }
-  std::string make_usage(const CLI::App*, std::string) const override { return std::string(usage) + "\n"; }
+  std::string make_usage(const CLI::App*, std::string) const override { return std::string(usage); }
 };
 
 constexpr std::string_view exitStatuses =

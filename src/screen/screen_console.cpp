@@ -244,6 +244,23 @@ bool ScreenConsoleIo::readLine(std::string& line, std::size_t capacity) {
   return true;
 }
 
+void ScreenConsoleIo::showLineAgain() {
+  if (!reading_ || mode() != ScreenOutputMode::stream) return;
+  const CursorPosition at = display_.cursor(0);
+  std::string line;
+  for (int column = 0; column < at.column; ++column) {
+    line += static_cast<char>(display_.cell(0, at.row, column).character);
+  }
+  // The shell's lines end with a line end; where nobody wrote, the line is
+  // written over itself.
+  std::string again(1, '\r');
+  again += terminalGlyphs(line, utf8_);
+  inner_.writeOut(again);
+  display_.teletype("\r");
+  display_.teletypeCharacters(line);
+  inner_.flush();
+}
+
 void ScreenConsoleIo::holdKeys() {
   if (mode() != ScreenOutputMode::positioned || !inner_.inputIsTerminal() || held_) return;
   held_ = std::make_unique<HeldKeyboard>(STDIN_FILENO);
@@ -264,7 +281,9 @@ void ScreenConsoleIo::releaseKeys() {
 }
 
 void ScreenConsoleIo::flush() {
-  if (mode() == ScreenOutputMode::positioned) renderer_->present();
+  // Also while the renderer is detached for a terminal too small: one made
+  // large enough again is taken up here, where the console has just finished.
+  if (renderer_ != nullptr && mode_ == ScreenOutputMode::positioned) renderer_->present();
   inner_.flush();
 }
 

@@ -46,6 +46,11 @@ class ScreenConsoleIo : public ConsoleIo {
   bool showsScreenDisplays() const override { return mode() == ScreenOutputMode::positioned; }
   void holdKeys() override;
   void releaseKeys() override;
+  // On a terminal that does not show the screen, while a line is awaited:
+  // the line being written (the question) again at the start of the line
+  // the terminal's cursor is on, for the answer to be typed after it (the
+  // shell wrote during a stop).
+  void showLineAgain();
 
   // Keys typed before the program asked for them that the terminal gave up
   // while it was asked where its cursor stands: the next reads take them

@@ -63,12 +63,17 @@ ScreenSession::ScreenSession(StandardConsoleIo& standard) : standard_(standard) 
   if (!escapes) {
     // Typed lines and their echo stay as the terminal gives them.
     mode_ = ScreenOutputMode::stream;
-  } else if (TerminalRenderer::canShow(geometry)) {
+  } else {
+    // Also on a terminal too small for the screen: the renderer waits,
+    // detached, until the terminal is made large enough.
     mode_ = ScreenOutputMode::positioned;
     sink_ = std::make_unique<StandardOutputSink>(standard);
     renderer_ = std::make_unique<TerminalRenderer>(*sink_, screen_.display(), geometry, utf8);
     renderer_->onAlternateScreenChange(setTerminalOnAlternateScreen);
     renderer_->onTooSmall([this] { standard_.writeErr(smallTerminalNotice); });
+    renderer_->onContinuedWhileTooSmall([this] {
+      if (console_) console_->showLineAgain();
+    });
     watch_ = std::make_unique<SignalledTerminal>([this](std::string_view bytes) {
       if (console_) console_->keepTypedAhead(bytes);
     });
@@ -80,9 +85,10 @@ ScreenSession::ScreenSession(StandardConsoleIo& standard) : standard_(standard) 
     const CursorPosition start = renderer_->startCursor();
     screen_.display().setCursor(0, start.row, start.column);
     screen_.display().setObserver(renderer_.get());
-  } else {
-    mode_ = ScreenOutputMode::stream;
-    standard.writeErr(smallTerminalNotice);
+    if (!TerminalRenderer::canShow(geometry)) {
+      renderer_->startTooSmall();
+      standard.writeErr(smallTerminalNotice);
+    }
   }
   clock_ = std::make_unique<RealClock>();
   speaker_ = std::make_unique<TerminalSpeaker>([this] {

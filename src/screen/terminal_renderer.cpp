@@ -345,7 +345,10 @@ void TerminalRenderer::catchUpChanges(bool reattaching) {
   send();
   const TerminalGeometry now = watch_->measure();
   if (tooSmall_) {
-    if (canShow(now)) reattach(now);
+    if (canShow(now))
+      reattach(now);
+    else if (givenBack && continuedListener_)
+      continuedListener_();
   } else if (!canShow(now)) {
     detachAsTooSmall();
   } else {

@@ -126,6 +126,13 @@ class TerminalRenderer : public DisplayObserver {
   // Told when the terminal became too small and the renderer detached.
   void onTooSmall(std::function<void()> listener) { tooSmallListener_ = std::move(listener); }
   bool tooSmall() const { return tooSmall_; }
+  // For a terminal too small from the start: nothing is drawn until it is
+  // large enough.
+  void startTooSmall() { tooSmall_ = true; }
+  // Told when the program goes on after a stop that gave the terminal back
+  // while the terminal is too small (the shell may have written after the
+  // line being written).
+  void onContinuedWhileTooSmall(std::function<void()> listener) { continuedListener_ = std::move(listener); }
 
   // Before other output reaches the terminal (standard error): the normal
   // screen, default colours, cursor shown. If that meant leaving the
@@ -237,6 +244,7 @@ class TerminalRenderer : public DisplayObserver {
 
   std::function<void(bool)> alternateListener_;
   std::function<void()> tooSmallListener_;
+  std::function<void()> continuedListener_;
 };
 
 }  // namespace vnt

@@ -9,6 +9,7 @@
 // keys at a name prompt, and lines on a narrow terminal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,49 @@ INSTANTIATE_TEST_SUITE_P(Terminals, RefusedWithoutTheBox,
                          ::testing::Values(NoBoxCase{"TooSmall", {80, 20}, "TERM=xterm"},
                                            NoBoxCase{"TermDumb", {80, 25}, "TERM=dumb"}),
                          [](const ::testing::TestParamInfo<NoBoxCase>& info) { return info.param.name; });
+
+// Started in a terminal too small for the screen and made large enough:
+// from then on the box is shown.
+TEST(ErrorBox, ShownOnceATerminalThatStartedTooSmallIsLargeEnough) {
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
+  TempDir dir;
+  writeSample(dir);
+  TmuxTerminal terminal(70, 20, vntconvIn(dir), "error-box-grown");
+  ASSERT_TRUE(reachCountQuestion(terminal));
+  EXPECT_NE(terminal.scrollback().find("vntconv: the terminal is smaller than 80 x 24"), std::string::npos);
+  terminal.resize(80, 25);
+  ASSERT_TRUE(terminal.waitForState("#{window_height}", "25"));
+  terminal.keys("abc Enter");
+  ASSERT_TRUE(terminal.waitFor(boxText)) << terminal.text();
+  EXPECT_EQ(terminal.state("#{alternate_on}"), "1");
+  ASSERT_TRUE(terminal.waitFor(boxText, false));
+  EXPECT_EQ(terminal.scrollback().find("is not a whole number"), std::string::npos);
+  EXPECT_EQ(terminal.state("#{cursor_x}"), std::to_string(countPrompt.size() + 1));
+}
+
+// Ctrl-Z at a question on a terminal too small for the screen: after fg the
+// question is written again, where the answer is typed.
+TEST(Suspended, AtAQuestionOfATerminalTooSmallTheQuestionComesAgainAfterFg) {
+  VNT_REQUIRE_TOOL(haveTmux(), "tmux");
+  VNT_REQUIRE_TOOL(std::system("command -v bash >/dev/null 2>&1") == 0, "bash");
+  TempDir dir;
+  writeSample(dir);
+  JobInAShell shell(dir, {80, 20});
+  ASSERT_TRUE(shell.started());
+  TmuxTerminal& terminal = shell.terminal;
+  ASSERT_TRUE(reachCountQuestion(terminal));
+  terminal.keys("C-z");
+  ASSERT_TRUE(waitUntil([&] { return shell.stops() == 1; })) << terminal.text();
+  terminal.keys("fg Enter");
+  ASSERT_TRUE(waitUntil([&] {
+    std::vector<std::string> shown = lines(terminal.text());
+    while (!shown.empty() && shown.back().empty()) shown.pop_back();
+    return shown.size() >= 3 && shown.back() == countPrompt && shown[shown.size() - 3] == "vnt-shell> fg";
+  })) << terminal.text();
+  terminal.keys("2 Enter");
+  ASSERT_TRUE(terminal.waitFor(columnsIntro));
+  EXPECT_TRUE(holdsLines(lines(terminal.scrollback()), twoTaken)) << dump(terminal);
+}
 
 // --- Typed keys, narrow lines -------------------------------------------
 

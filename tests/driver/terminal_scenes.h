@@ -121,8 +121,9 @@ inline std::string vntconvIn(const TempDir& dir) {
 // user starts it: a stop is reported by the shell, and fg brings it back.
 class JobInAShell {
  public:
-  explicit JobInAShell(const TempDir& dir)
-      : terminal(80, 25, "env PS1='vnt-shell> ' bash --norc --noprofile -i", "terminal-behaviour-job") {
+  explicit JobInAShell(const TempDir& dir, TerminalSize size = {80, 25})
+      : terminal(size.columns, size.rows, "env PS1='vnt-shell> ' bash --norc --noprofile -i",
+                 "terminal-behaviour-job") {
     started_ = terminal.waitFor("vnt-shell>");
     if (started_) terminal.keys("'" + vntconvIn(dir) + "' Enter");
   }
