@@ -236,6 +236,10 @@ std::string parseErrorMessage(const std::string& words) {
 
 }  // namespace
 
+bool CommandLine::gave(std::string_view option) const {
+  return std::find(givenAnswers.begin(), givenAnswers.end(), option) != givenAnswers.end();
+}
+
 std::string helpText(FormatTable formats, std::string_view format) {
   CommandLine unused;
   const bool known = commandLineFormat(format) != nullptr;

@@ -231,10 +231,6 @@ void nothingToCheck(const CommandLine&) {}
 
 }  // namespace
 
-bool CommandLine::gave(std::string_view option) const {
-  return std::find(givenAnswers.begin(), givenAnswers.end(), option) != givenAnswers.end();
-}
-
 std::span<const std::string_view> allAnswerOptions() { return answerOptionNames; }
 
 std::span<const CommandLineFormat> commandLineFormats() {
