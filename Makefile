@@ -34,11 +34,11 @@ setup-fuzz:
 	@bash tools/setup.sh fuzz
 
 $(BUILD)/CMakeCache.txt: Makefile | setup
-	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DVNT_UNITY_TESTS=ON
 	@touch $@
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON -DVNT_UNITY_TESTS=ON
 	@touch $@
 
 # No link-time optimisation and no benchmarks: the shortest way from an edit

@@ -11,7 +11,7 @@
 namespace vnt {
 namespace {
 
-Ident ident(std::string_view bytes) {
+Ident identBytes(std::string_view bytes) {
   Ident result;
   result.fill(' ');
   std::memcpy(result.data(), bytes.data(), bytes.size());
@@ -20,15 +20,15 @@ Ident ident(std::string_view bytes) {
 
 HeaderRecord headerWith(std::initializer_list<std::string_view> ids) {
   HeaderRecord header;
-  for (const std::string_view id : ids) header.columnIds[header.columnCount++] = ident(id);
+  for (const std::string_view id : ids) header.columnIds[header.columnCount++] = identBytes(id);
   return header;
 }
 
 TEST(ColumnNames, IdentifierText) {
-  EXPECT_EQ(identifierText(ident(std::string("\0 AB C\0 ", 8))), "AB C");
-  EXPECT_EQ(identifierText(ident("\x81" "BER")), "üBER");  // code page 437, as on the screen
-  EXPECT_EQ(identifierText(ident("")), "");
-  EXPECT_EQ(rowIdentifierText(ident("  S-1")), "  S-1");
+  EXPECT_EQ(identifierText(identBytes(std::string("\0 AB C\0 ", 8))), "AB C");
+  EXPECT_EQ(identifierText(identBytes("\x81" "BER")), "üBER");  // code page 437, as on the screen
+  EXPECT_EQ(identifierText(identBytes("")), "");
+  EXPECT_EQ(rowIdentifierText(identBytes("  S-1")), "  S-1");
 }
 
 TEST(ColumnNames, NamedWithoutRegardToCaseAndTheBlanksAround) {

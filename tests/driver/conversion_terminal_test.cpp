@@ -24,7 +24,7 @@ TEST_P(ConversionOnTerminal, ShowsTheProgressDisplayAndGivesTheDialogueBack) {
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(7, 150));
   TmuxTerminal terminal(GetParam().columns, GetParam().rows,
-                        "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE");
+                        vntconvIn(dir));
   ASSERT_TRUE(terminal.waitFor("ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:"));
   terminal.keys("2 Enter");
   ASSERT_TRUE(terminal.waitFor("(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) :"));

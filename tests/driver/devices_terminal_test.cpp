@@ -37,7 +37,7 @@ TEST_P(ErrorDeviceOnTerminal, ShowsTheRecordsAndObeysNothingInThem) {
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", hostileTable());
   TmuxTerminal terminal(80, 25,
-                        "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE" +
+                        vntconvIn(dir) +
                             GetParam().redirect,
                         "terminal-behaviour-err");
   const std::string title = terminal.state("#{pane_title}");
@@ -76,7 +76,7 @@ TEST_P(ConsoleAsOutput, LeavesEveryRecordInTheScrollback) {
   VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 60));
-  TmuxTerminal terminal(80, 25, "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE",
+  TmuxTerminal terminal(80, 25, vntconvIn(dir),
                         "terminal-behaviour-con");
   ASSERT_TRUE(terminal.waitFor("ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:"));
   terminal.keys("2 Enter");

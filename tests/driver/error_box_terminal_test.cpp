@@ -279,7 +279,7 @@ TEST(TypedKeys, CursorAndFunctionKeysNeverReachTheName) {
   VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeSample(dir);
-  TmuxTerminal terminal(80, 25, "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH,
+  TmuxTerminal terminal(80, 25, vntconvIn(dir, ""),
                         "typed-keys");
   ASSERT_TRUE(terminal.waitFor("ENTER ROOT NAME OF VANTREL INPUT FILE:"));
   terminal.keys("SAM Up Left PLE F5 Enter");

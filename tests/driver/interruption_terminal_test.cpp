@@ -23,7 +23,7 @@ TEST(InterruptOnTerminal, DuringTheProgressDisplayLeavesTheDialogueAndANotice) {
   DataPipe data(dir / "SAMPLE.VNT");
   ASSERT_TRUE(data.ok());
   ASSERT_TRUE(data.write(whole.substr(0, whole.size() / 2)));
-  TmuxTerminal terminal(80, 25, "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE",
+  TmuxTerminal terminal(80, 25, vntconvIn(dir),
                         "terminal-behaviour-interrupt");
   ASSERT_TRUE(terminal.waitFor("ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:"));
   terminal.keys("2 Enter");

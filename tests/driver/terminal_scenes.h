@@ -113,10 +113,6 @@ class HeldConversion {
   bool ok_ = false;
 };
 
-inline std::string vntconvIn(const TempDir& dir) {
-  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE";
-}
-
 // vntconv started as a job of an interactive shell with job control, as a
 // user starts it: a stop is reported by the shell, and fg brings it back.
 class JobInAShell {

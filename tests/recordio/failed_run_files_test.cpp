@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "output_unit.h"
 #include "recordio/console.h"
 #include "recordio/failure_codes.h"
 #include "recordio/interruption.h"
@@ -20,8 +21,6 @@ namespace vnt {
 namespace {
 
 using testing::TestRun;
-
-constexpr Unit out = 11;
 
 struct LeftBehindCase {
   std::string name;

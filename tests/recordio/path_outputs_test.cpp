@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "output_unit.h"
 #include "recordio/record_layer.h"
 #include "support/test_run.h"
 #include "support/vnt_fixture.h"
@@ -17,8 +18,6 @@ namespace vnt {
 namespace {
 
 using testing::readFileBytes;
-
-constexpr Unit out = 11;
 
 class PathOutputs : public ::testing::Test {
  protected:

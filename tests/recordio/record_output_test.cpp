@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output_unit.h"
 #include "recordio/record_layer.h"
 #include "support/fake_os_files.h"
 #include "support/vnt_fixture.h"
@@ -15,8 +16,6 @@ namespace {
 using testing::failureOf;
 using testing::readFileBytes;
 using testing::writeFileBytes;
-
-constexpr Unit out = 11;
 
 class RecordOutput : public ::testing::Test {
  protected:

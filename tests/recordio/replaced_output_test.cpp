@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "output_unit.h"
 #include "recordio/console.h"
 #include "recordio/failure_codes.h"
 #include "recordio/interruption.h"
@@ -25,8 +26,6 @@ namespace vnt {
 namespace {
 
 using testing::FakeOsFiles;
-
-constexpr Unit out = 11;
 const std::string oldBytes = "old contents\r\n";
 // More than one write block, so that some of it reaches the temporary file
 // before the end.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "output_unit.h"
 #include "recordio/terminal_text.h"
 #include "recordio/text_io.h"
 #include "support/fake_console.h"
@@ -16,8 +17,6 @@
 namespace vnt {
 namespace {
 
-
-constexpr Unit out = 11;
 // An identifier that would set a terminal's title and clear its screen.
 const std::string hostile = "\x1b]2;X\x07\x1b[2J";
 

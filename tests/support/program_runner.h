@@ -88,4 +88,10 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The shell command that starts vntconv in `dir` with `arguments`, in a
+// UTF-8 locale (the terminal tests read its frames as box characters).
+inline std::string vntconvIn(const TempDir& dir, const std::string& arguments = " SAMPLE") {
+  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + arguments;
+}
+
 }  // namespace vnt::testing

@@ -18,10 +18,6 @@ namespace {
 
 const std::string countPrompt = "HOW MANY VARIABLES DO YOU WANT ON THE OUTPUT FILE? (MAX=  ";
 
-std::string conversionCommand(const TempDir& dir) {
-  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE";
-}
-
 // Columns 26 to 53 of a captured row (which comes without its trailing
 // blanks).
 std::string boxColumns(std::string row) {
@@ -47,7 +43,7 @@ TEST_P(ErrorBoxOnTerminal, ANonIntegerCountBringsUpTheErrorBoxAndTheDialogueBack
   VNT_REQUIRE_TOOL(haveTmux(), "tmux");
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(3, 4));
-  TmuxTerminal terminal(80, GetParam(), conversionCommand(dir), "column-dialogue");
+  TmuxTerminal terminal(80, GetParam(), vntconvIn(dir), "column-dialogue");
   const std::size_t top = GetParam() == 24 ? 1 : 0;
   answerUpToTheCount(terminal);
   const std::string before = terminal.cells();
@@ -103,7 +99,7 @@ TEST(ColumnDialogueOnTerminal, ANonIntegerAnswerOnTheBottomRow) {
   TempDir dir;
   // A hundred columns: the listing scrolls the count question to row 24.
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(100, 2));
-  TmuxTerminal terminal(80, 25, conversionCommand(dir), "column-dialogue");
+  TmuxTerminal terminal(80, 25, vntconvIn(dir), "column-dialogue");
   answerUpToTheCount(terminal);
   const std::vector<std::string> before = lines(terminal.cells());
   const std::string column = terminal.state("#{cursor_x}");

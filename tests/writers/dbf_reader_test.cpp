@@ -308,7 +308,7 @@ std::int32_t randomCoordinate(std::mt19937& random) {
   return std::uniform_int_distribution<std::int32_t>(-9999999, 99999999)(random);
 }
 
-float randomValue(std::mt19937& random) {
+float randomDbfValue(std::mt19937& random) {
   static const std::vector<float> edges = {0.0f,       1.0e31f,  -1.0e9f,   9.999999e9f, 1.0e10f,
                                            -1.0e5f,    1.0e6f,   999999.9f, -99999.99f, 1.0e-5f,
                                            -123456789.0f, 123456789.0f, std::numeric_limits<float>::quiet_NaN(),
@@ -337,7 +337,7 @@ Expected randomExpected(std::mt19937& random, int columns, bool leftJustify) {
     DataRow row = makeRow(randomBytes(random, 8, 0x20), randomBytes(random, 8, 0x20),
                           randomCoordinate(random), randomCoordinate(random), {}, "");
     for (int i = 0; i < columns; ++i) {
-      row.values.push_back(randomValue(random));
+      row.values.push_back(randomDbfValue(random));
       const bool qualified = std::uniform_real_distribution<double>(0, 1)(random) < qualifiedShare[i];
       row.codes += qualified ? codes[std::uniform_int_distribution<std::size_t>(0, codes.size() - 1)(random)] : ' ';
     }

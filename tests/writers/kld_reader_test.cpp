@@ -22,14 +22,14 @@
 namespace vnt::testing {
 namespace {
 
-constexpr int latitudeColumn = 7;
-constexpr int longitudeColumn = 31;
+constexpr int kldLatitudeColumn = 7;
+constexpr int kldLongitudeColumn = 31;
 
 // Random values brought within what F12.5 holds (five digits before the
 // point), so that every field is a number; larger ones are overfull
 // fields, which no list-directed reader takes.
 DataTable kldReaderTable() {
-  DataTable table = withLatLongColumns(randomTable(1066, 60, 40), latitudeColumn, longitudeColumn);
+  DataTable table = withLatLongColumns(randomTable(1066, 60, 40), kldLatitudeColumn, kldLongitudeColumn);
   for (DataRow& row : table.rows) {
     for (float& value : row.values) {
       while (std::fabs(value) >= 99999.0f) value /= 100.0f;
@@ -100,8 +100,8 @@ TEST_P(KldReader, ReadsEveryItemAsWritten) {
     const DataRow& row = table.rows[k];
     const std::string record = "record " + std::to_string(k + 1);
     EXPECT_EQ(next(), "[" + ident(row.primaryId) + "]") << record;
-    const float latitude = row.values[latitudeColumn - 1];
-    const float longitude = row.values[longitudeColumn - 1];
+    const float latitude = row.values[kldLatitudeColumn - 1];
+    const float longitude = row.values[kldLongitudeColumn - 1];
     expectRead(c.northern ? latitude : -std::fabs(latitude), record + ", latitude");
     expectRead(c.western ? -std::fabs(longitude) : longitude, record + ", longitude");
     for (int posting = 0; posting < 3; ++posting) expectRead(0.0f, record + ", posting field");
@@ -116,7 +116,7 @@ TEST_P(KldReader, ReadsEveryItemAsWritten) {
 std::vector<int> fortyEightColumns() {
   std::vector<int> columns;
   for (int i = 60; columns.size() < 48; --i) {
-    if (i != latitudeColumn && i != longitudeColumn) columns.push_back(i);
+    if (i != kldLatitudeColumn && i != kldLongitudeColumn) columns.push_back(i);
   }
   return columns;
 }

@@ -28,10 +28,6 @@ DataTable hundredColumns() {
   return table;
 }
 
-std::string conversionCommand(const TempDir& dir) {
-  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE";
-}
-
 // Waits for each prompt in turn and types its answer.
 void answer(TmuxTerminal& terminal, const std::vector<std::pair<std::string, std::string>>& steps) {
   for (const auto& [prompt, keys] : steps) {
@@ -66,7 +62,7 @@ TEST(MappingWritersOnTerminal, KeldorPausesOnItsNoticeAndConvertsAHundredColumns
   TempDir dir;
   const DataTable table = hundredColumns();
   writeFixture(dir.path(), "SAMPLE.VNT", table);
-  TmuxTerminal terminal(80, 25, conversionCommand(dir), "mapping-writers-kld");
+  TmuxTerminal terminal(80, 25, vntconvIn(dir), "mapping-writers-kld");
   answer(terminal, {{"ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:", "6 Enter"},
                     {"(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) :", "Enter"}});
 
@@ -101,7 +97,7 @@ TEST(MappingWritersOnTerminal, QuintaAsksItsContentAndConvertsAHundredColumns) {
   TempDir dir;
   const DataTable table = hundredColumns();
   writeFixture(dir.path(), "SAMPLE.VNT", table);
-  TmuxTerminal terminal(80, 25, conversionCommand(dir), "mapping-writers-qnt");
+  TmuxTerminal terminal(80, 25, vntconvIn(dir), "mapping-writers-qnt");
   answer(terminal, {{"ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:", "7 Enter"},
                     {"(TO USE THE SAME ROOT NAME, JUST PRESS ENTER) :", "Enter"}});
   ASSERT_TRUE(terminal.waitFor("ANSWER 1, 2, 3, OR 4:"));

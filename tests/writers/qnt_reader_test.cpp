@@ -18,8 +18,8 @@
 namespace vnt::testing {
 namespace {
 
-constexpr int latitudeColumn = 4;
-constexpr int longitudeColumn = 9;
+constexpr int qntLatitudeColumn = 4;
+constexpr int qntLongitudeColumn = 9;
 
 struct QntReaderCase {
   std::string name;
@@ -37,7 +37,7 @@ TEST_P(QntReader, GnumericReadsEveryLineAsWritten) {
   const std::string ssconvert = findProgram("ssconvert");
   VNT_REQUIRE_TOOL(!ssconvert.empty(), "ssconvert (gnumeric)");
   const QntReaderCase& c = GetParam();
-  const DataTable table = withLatLongColumns(randomTable(1492, 12, 40), latitudeColumn, longitudeColumn);
+  const DataTable table = withLatLongColumns(randomTable(1492, 12, 40), qntLatitudeColumn, qntLongitudeColumn);
   const WriterRun run = runWriter(Format::qnt, table, c.typed);
   ASSERT_EQ(run.failureCode, 0) << run.console;
   const auto rows = readWithGnumeric(ssconvert, run.file, "TABLE.QNT", "Gnumeric_stf:stf_csvtab");
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     Gnumeric, QntReader,
     ::testing::Values(QntReaderCase{"XYValue", "1\n3\n12\n1\n", 3, 12, 1, false, false},
                       QntReaderCase{"XYRowId", "2\n7\n7\n", 7, 7, 0, false, false},
-                      QntReaderCase{"LatLongValueSouthWest", "3\nY\n1\n2\n5\n", latitudeColumn, longitudeColumn, 5,
+                      QntReaderCase{"LatLongValueSouthWest", "3\nY\n1\n2\n5\n", qntLatitudeColumn, qntLongitudeColumn, 5,
                                     true, true},
-                      QntReaderCase{"LatLongRowIdNorthEast", "4\nY\n2\n1\n", latitudeColumn, longitudeColumn, 0,
+                      QntReaderCase{"LatLongRowIdNorthEast", "4\nY\n2\n1\n", qntLatitudeColumn, qntLongitudeColumn, 0,
                                     false, false}),
     [](const ::testing::TestParamInfo<QntReaderCase>& info) { return info.param.name; });
 
