@@ -12,6 +12,8 @@ FUZZ_SECONDS ?= 60
 PREFIX      ?= /usr/local
 DESTDIR     ?=
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+# The terminal tests mostly wait for the program's pauses: several run at once.
+TERMINAL_JOBS ?= 6
 
 # The test sources are compiled with a precompiled header (CMakeLists.txt),
 # which ccache caches only with this sloppiness; no source here uses
@@ -34,11 +36,13 @@ setup-fuzz:
 	@bash tools/setup.sh fuzz
 
 $(BUILD)/CMakeCache.txt: Makefile | setup
-	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DVNT_UNITY_TESTS=ON
+	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DVNT_UNITY_TESTS=ON \
+	  -DVNT_TEST_KINDS="e2e;reference"
 	@touch $@
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON -DVNT_UNITY_TESTS=ON
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON -DVNT_UNITY_TESTS=ON \
+	  -DVNT_TEST_KINDS="unit;e2e;terminal"
 	@touch $@
 
 # No link-time optimisation and no benchmarks: the shortest way from an edit
@@ -70,11 +74,16 @@ run: setup $(BUILD)/CMakeCache.txt
 check: build-check
 	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
+# make test: the optimised tree runs the shipped programs from outside (the
+# end-to-end tests, byte for byte) and the reference sweeps, too slow under
+# the sanitizers; the sanitized tree runs every other test program: the unit
+# tests, the end-to-end tests again and the terminal tests.
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && { ctest --output-on-failure -j $(JOBS) -LE terminal; status=$$?; \
+	  ctest --output-on-failure -j $(TERMINAL_JOBS) -L terminal && exit $$status; }
 
 test: test-plain test-asan
 
