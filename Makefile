@@ -85,11 +85,7 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && { ctest --output-on-failure -j $(JOBS) -LE terminal; status=$$?; \
 	  ctest --output-on-failure -j $(TERMINAL_JOBS) -L terminal && exit $$status; }
 
-# The two trees are built side by side: each one's serial steps (configuring,
-# the link-time optimised link) leave the processors to the other.
-test: setup
-	@$(MAKE) --no-print-directory -j 2 build build-asan
-	@$(MAKE) --no-print-directory test-plain test-asan
+test: test-plain test-asan
 
 # The conversions' times, then the field-editing benchmark (Google
 # Benchmark), which only this target builds.
