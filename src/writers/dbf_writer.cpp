@@ -259,19 +259,36 @@ void editCoordinates(std::span<char, 2 * identifierLength> texts, std::int32_t l
 
 }  // namespace
 
+// A column's decimals are the fewest that any of its values fits with. The
+// fewer a value fits with, the larger its magnitude (with its sign): so the
+// largest and the smallest value that fit at all decide, and the pass only
+// keeps those two per column, without a branch per value. A value fits at
+// all below these magnitudes (12 digits, or a sign and 11); beyond them, and
+// for no number, the field stays blank and does not count.
+constexpr float largestFitting = 1.0e12f;
+constexpr float smallestFitting = -1.0e11f;
+
 DbfFirstPass scanQualifiedColumns(WriterItems& items) {
   const std::size_t n = usedColumns(items.columnCount);
   rewindToFirstDataRecord(items.files, items.inputUnit);
-  DbfFirstPass pass{std::vector<char>(n, numericField), std::vector<int>(n, fullDecimals)};
+  std::vector<char> coded(n, 0);
+  std::vector<float> highest(n, 0.0f);
+  std::vector<float> lowest(n, 0.0f);
   for (std::int32_t k = 1; k <= items.recordCount; ++k) {
     readRecordWithCodes(items);
     for (std::size_t i = 0; i < n; ++i) {
-      if (items.qualifierCodes[i] != ' ') pass.fieldTypes[i] = characterField;
-      const int decimals = fittingDecimals(items.columnValues[i]);
-      if (decimals >= 0 && decimals < pass.fieldDecimals[i]) pass.fieldDecimals[i] = decimals;
+      const float value = items.columnValues[i];
+      coded[i] |= static_cast<char>(items.qualifierCodes[i] != ' ');
+      highest[i] = value > highest[i] && value < largestFitting ? value : highest[i];
+      lowest[i] = value < lowest[i] && value > smallestFitting ? value : lowest[i];
     }
   }
   rewindToFirstDataRecord(items.files, items.inputUnit);
+  DbfFirstPass pass{std::vector<char>(n, numericField), std::vector<int>(n, fullDecimals)};
+  for (std::size_t i = 0; i < n; ++i) {
+    if (coded[i]) pass.fieldTypes[i] = characterField;
+    pass.fieldDecimals[i] = std::min(fittingDecimals(highest[i]), fittingDecimals(lowest[i]));
+  }
   return pass;
 }
 
