@@ -86,8 +86,6 @@ std::string bytesOf(const ProgramResult& run, const std::string& path) {
 // The start of a file's bytes, for messages.
 std::string shown(const std::string& bytes) { return "\"" + bytes.substr(0, 60) + "\"..."; }
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
 // Runs `setup` once per call of its clean run, that call failing, and hands
 // each run to `check`; stops after the first run that fails a check (one is
 // enough to read).
@@ -123,7 +121,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
     // answers meant for the writer are taken as names from there on, so the
     // run may even end normally under another name. The file stays where it
     // was.
-    if (startsWith(run.failedCall, "rename ")) {
+    if (run.failedCall.starts_with("rename ")) {
       EXPECT_EQ(bytesOf(run, output), oldOutput);
       EXPECT_EQ(run.files.count(renamedTo), 0u);
       if (run.exitStatus != 0) {
@@ -142,7 +140,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
     const std::string written = bytesOf(run, output);
     const bool kept = run.files.count(output) != 0;
     const bool complete = kept && written == newOutput;
-    const bool partOfNewOutput = !written.empty() && startsWith(newOutput, written);
+    const bool partOfNewOutput = !written.empty() && newOutput.starts_with(written);
     const bool renamed = run.files.count(renamedTo) != 0;
     switch (c.existing) {
       case Existing::none:
@@ -167,7 +165,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
     const bool openOfOutputFailed = run.err.find(": OPEN(" + output + ")") != std::string::npos;
     bool outputCreated = false;
     for (std::size_t i = 0; i + 1 < n; ++i)
-      outputCreated = outputCreated || (startsWith(run.callLog[i], "create ") &&
+      outputCreated = outputCreated || (run.callLog[i].starts_with("create ") &&
                                         run.callLog[i].find(output) != std::string::npos);
     const std::vector<std::string> said = outcomeLines(run.err);
     if (!outputCreated || openOfOutputFailed) {
@@ -184,7 +182,7 @@ TEST_P(IoFaultSweep, EveryFailedCallEndsWithTheReportAndLosesNothing) {
       else if (written == oldOutput && !renamed)
         EXPECT_EQ(said[0], output + " was not changed" + suffix);
       else
-        EXPECT_TRUE(startsWith(said[0], "the output file " + output + " is incomplete") &&
+        EXPECT_TRUE(said[0].starts_with("the output file " + output + " is incomplete") &&
                     said[0].ends_with(suffix))
             << said[0];
     }
@@ -233,9 +231,9 @@ TEST_P(IoFaultSweep, AFullDiskLosesNothingAndIsSaid) {
       EXPECT_EQ(said[0], "nothing was written to " + output + ", which is removed");
       continue;
     }
-    EXPECT_TRUE(startsWith(newOutput, written));
+    EXPECT_TRUE(newOutput.starts_with(written));
     const std::string lead = "the output file " + output + " is incomplete: it holds ";
-    ASSERT_TRUE(startsWith(said[0], lead)) << said[0];
+    ASSERT_TRUE(said[0].starts_with(lead)) << said[0];
     const std::string count = said[0].substr(lead.size());
     const long records = count == "no data record"          ? 0
                          : count == "the first data record" ? 1
@@ -301,7 +299,7 @@ TEST_P(DeviceFaultSweep, EveryFailedWriteEndsWithTheReport) {
     const std::size_t report = run.err.rfind("\r\nrun-time error ");
     ASSERT_NE(report, std::string::npos) << run.err;
     EXPECT_TRUE(isOneFailureReport(run.err.substr(report))) << run.err.substr(report);
-    if (startsWith(run.failedCall, "write")) {
+    if (run.failedCall.starts_with("write")) {
       // The console's own lines fail as CON, the device's records as the
       // device's unit (CON.CHR, ERR.CHR).
       const bool named = run.err.find(": WRITE(CON)", report) != std::string::npos ||

@@ -18,7 +18,6 @@
 namespace vnt {
 namespace {
 
-
 class StringSink : public TerminalSink {
  public:
   void write(std::string_view bytes) override { out += bytes; }
@@ -29,8 +28,6 @@ class StringSink : public TerminalSink {
   }
   std::string out;
 };
-
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 std::string cup(int row, int column) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -139,7 +136,7 @@ TEST_F(Renderer, ALargerTerminalShowsTheScreenOnTheRowsEndingAtTheCursor) {
   EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(24, 0));
   sink.take();
   writeTextAt(screen, "X&", 1, 0, 0, 0);
-  EXPECT_TRUE(startsWith(sink.take(), cup(16, 1) + "X"));
+  EXPECT_TRUE(sink.take().starts_with(cup(16, 1) + "X"));
 }
 
 TEST_F(Renderer, TheCursorRowAtStartIsKeptInAScreenThatHasNotScrolledYet) {
@@ -147,14 +144,14 @@ TEST_F(Renderer, TheCursorRowAtStartIsKeptInAScreenThatHasNotScrolledYet) {
   EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(6, 3));
   sink.take();
   writeTextAt(screen, "X&", 1, 24, 0, 0);
-  EXPECT_TRUE(startsWith(sink.take(), cup(25, 1) + "X"));
+  EXPECT_TRUE(sink.take().starts_with(cup(25, 1) + "X"));
 }
 
 TEST_F(Renderer, ATerminalOf24RowsShowsAllRowsButTheTopOne) {
   start({24, 80, 23, 0});
   EXPECT_EQ(testing::cursorOf(screen.display()), std::make_pair(24, 0));
   writeTextAt(screen, "X&", 1, 5, 0, 0);
-  EXPECT_TRUE(startsWith(sink.take(), cup(5, 1) + "X"));
+  EXPECT_TRUE(sink.take().starts_with(cup(5, 1) + "X"));
   writeTextAt(screen, "HIDDEN&", 1, 0, 0, 0);
   EXPECT_EQ(sink.take().find("HIDDEN"), std::string::npos);
   // Teletype output scrolls from the bottom row, the terminal's last.
@@ -178,7 +175,7 @@ TEST_F(Renderer, TeletypeScrollingMovesTheScreenDownTheTerminalUntilItsLastRow) 
   screen.display().present();
   EXPECT_EQ(sink.take(), "A\n\r");
   writeTextAt(screen, "X&", 1, 0, 0, 0);  // emulated row 0 is now terminal row 2 (1-based)
-  EXPECT_TRUE(startsWith(sink.take(), cup(2, 1) + "X"));
+  EXPECT_TRUE(sink.take().starts_with(cup(2, 1) + "X"));
   screen.display().setCursor(0, 24, 0);
   screen.display().teletype("\r\nB\r\n");
   writeTextAt(screen, "Y&", 1, 0, 0, 0);
@@ -240,7 +237,7 @@ TEST_F(Renderer, WholeScreenSaveUsesTheAlternateScreenAndRestoreLeavesIt) {
   EXPECT_EQ(leaving, "\x1b[?1049l" + cup(30, 80) + cup(30, 9));
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
   writeTextAt(screen, "Q&", 1, 0, 0, 0);
-  EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "Q"));  // the normal screen's rows again
+  EXPECT_TRUE(sink.take().starts_with(cup(6, 1) + "Q"));  // the normal screen's rows again
 }
 
 TEST_F(Renderer, SavingCellsTheProgramHasNotDrawnUsesTheAlternateScreen) {
@@ -330,7 +327,7 @@ TEST_F(ChangingTerminal, AfterAResizeTheRowsAreMappedFromTheCursorAgain) {
   // Taller: the terminal pulled five earlier lines back; the cursor row moved.
   resize({30, 80, 29, 9});
   writeTextAt(screen, "X&", 1, 0, 0, 0);
-  EXPECT_TRUE(startsWith(sink.take(), cup(6, 1) + "X"));
+  EXPECT_TRUE(sink.take().starts_with(cup(6, 1) + "X"));
   EXPECT_EQ(watch.measures, 1);
   writeTextAt(screen, "Y&", 1, 1, 0, 0);
   EXPECT_EQ(watch.measures, 1);  // measured once per change
@@ -358,7 +355,7 @@ TEST_F(ChangingTerminal, ASmallerTerminalIsScrolledSoThatTheScreenEndsOnItsLastR
   renderer->catchUp();
   EXPECT_EQ(sink.take(), cup(24, 1) + "\n");
   writeTextAt(screen, "X&", 1, 10, 0, 0);
-  EXPECT_TRUE(startsWith(sink.take(), cup(10, 1) + "X"));
+  EXPECT_TRUE(sink.take().starts_with(cup(10, 1) + "X"));
 }
 
 TEST_F(ChangingTerminal, ContinuedAfterTheShellWroteTheLineIsGivenAgain) {
@@ -417,7 +414,7 @@ TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndThe
   continueAt({25, 80, 12, 0});
   writeTextAt(screen, "BAR&", 3, 14, 12, 0);
   const std::string again = sink.take();
-  EXPECT_TRUE(startsWith(again, "\x1b[?1049h\x1b[0m\x1b[H\x1b[2J")) << again;
+  EXPECT_TRUE(again.starts_with("\x1b[?1049h\x1b[0m\x1b[H\x1b[2J")) << again;
   EXPECT_NE(again.find(cup(14, 2) + "\x1b[0;97;40mFRAME"), std::string::npos) << again;
   EXPECT_NE(again.find("\x1b[?25l"), std::string::npos) << again;
   // Leaving it, the normal screen is measured: the shell wrote after the
@@ -425,7 +422,7 @@ TEST_F(ChangingTerminal, ContinuedDuringTheDisplayItIsEnteredAndDrawnAgainAndThe
   watch.now = {25, 80, 24, 0};
   copyRegion(screen, buffer.data(), 0, 24, 0, 79, 1, 0);
   EXPECT_EQ(watch.measures, 2);
-  EXPECT_TRUE(startsWith(sink.take(), "\x1b[?1049l DIALOGUE"));
+  EXPECT_TRUE(sink.take().starts_with("\x1b[?1049l DIALOGUE"));
   setCursor(screen, 24, 9, 0);
   setCursorShape(screen, shape);
   EXPECT_EQ(sink.take(), cup(25, 10) + "\x1b[?25h");
@@ -442,7 +439,7 @@ TEST_F(ChangingTerminal, ContinuedAfterAStopThatCouldNotBeCaughtTheDisplayIsOnly
   renderer->catchUp();
   const std::string again = sink.take();
   EXPECT_EQ(again.find("\x1b[?1049h"), std::string::npos) << again;
-  EXPECT_TRUE(startsWith(again, "\x1b[H\x1b[2J")) << again;
+  EXPECT_TRUE(again.starts_with("\x1b[H\x1b[2J")) << again;
 }
 
 TEST_F(ChangingTerminal, TooSmallTheRendererDetachesOnceAndTheAlternateScreenIsLeft) {
