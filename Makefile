@@ -42,7 +42,7 @@ $(BUILD)/CMakeCache.txt: Makefile | setup
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON -DVNT_UNITY_TESTS=ON \
-	  -DVNT_TEST_KINDS="unit;e2e;terminal"
+	  -DVNT_TEST_KINDS="unit;terminal"
 	@touch $@
 
 # No link-time optimisation and no benchmarks: the shortest way from an edit
@@ -74,16 +74,21 @@ run: setup $(BUILD)/CMakeCache.txt
 check: build-check
 	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
 
-# make test: the optimised tree runs the shipped programs from outside (the
-# end-to-end tests, byte for byte) and the reference sweeps, too slow under
-# the sanitizers; the sanitized tree runs every other test program: the unit
-# tests, the end-to-end tests again and the terminal tests.
+# make test: the optimised tree builds and runs the reference sweeps, too
+# slow under the sanitizers, and the end-to-end tests, which run vntconv and
+# vntmake from outside (byte for byte): built once, they run on the shipped
+# programs and again on the sanitized tree's (VNT_PROGRAMS_DIR). The
+# sanitized tree runs every other test program: the unit tests and the
+# terminal tests.
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: build-asan
-	cd $(ASAN_BUILD) && { ctest --output-on-failure -j $(JOBS) -LE terminal; status=$$?; \
-	  ctest --output-on-failure -j $(TERMINAL_JOBS) -L terminal && exit $$status; }
+test-asan: build build-asan
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE terminal; status=$$?; \
+	cd $(CURDIR)/$(BUILD) && VNT_PROGRAMS_DIR=$(abspath $(ASAN_BUILD)) \
+	  ctest --output-on-failure -j $(JOBS) -L end-to-end || status=1; \
+	cd $(CURDIR)/$(ASAN_BUILD) && ctest --output-on-failure -j $(TERMINAL_JOBS) -L terminal || status=1; \
+	exit $$status
 
 test: test-plain test-asan
 

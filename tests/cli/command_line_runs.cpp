@@ -8,7 +8,7 @@
 namespace vnt::testing {
 
 ProgramRun runCommandLine(const std::vector<std::string>& arguments, const std::filesystem::path& dir) {
-  ProgramRun run = runBuiltProgram(VNTCONV_PATH, arguments, "", dir);
+  ProgramRun run = runBuiltProgram(vntconvPath(), arguments, "", dir);
   for (const auto& [name, bytes] : filesIn(dir)) {
     const std::string faults = outputFormatFaults(name, bytes);
     if (!faults.empty()) ADD_FAILURE() << name << " breaks its format's rules:\n" << faults;

@@ -212,7 +212,7 @@ TEST(Interruption, LeavesNoPartOfTheOutputAndEndsByTheSignal) {
   DataPipe data(dir / "P.VNT");
   ASSERT_TRUE(data.ok());
   ASSERT_TRUE(data.write(whole.substr(0, whole.size() / 2)));
-  RunningProgram program(VNTCONV_PATH, {"-f", "chr", "Q", "P", "R"}, dir.path());
+  RunningProgram program(vntconvPath(), {"-f", "chr", "Q", "P", "R"}, dir.path());
   ASSERT_TRUE(data.drained());
   program.signal(SIGINT);
   const ProgramRun run = program.finish();

@@ -28,7 +28,7 @@ bool hasProgram(const std::string& name) {
 // The build's installation staged under `destination`.
 ProgramRun install(const std::filesystem::path& destination) {
   return runBuiltProgram("/usr/bin/env",
-                         {"DESTDIR=" + destination.string(), "cmake", "--install", VNT_BUILD_DIR, "--prefix",
+                         {"DESTDIR=" + destination.string(), "cmake", "--install", builtProgramsDir(), "--prefix",
                           prefix.string()},
                          "", destination);
 }

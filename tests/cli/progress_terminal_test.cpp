@@ -16,7 +16,7 @@ namespace vnt::testing {
 namespace {
 
 std::string commandIn(const TempDir& dir, const std::string& arguments) {
-  return "cd " + dir.path().string() + " && " + VNTCONV_PATH + " " + arguments;
+  return "cd " + dir.path().string() + " && " + vntconvPath() + " " + arguments;
 }
 
 TEST(ProgressBarOnTerminal, OneLinePerFileDrawnAsTheRecordsGoBy) {

@@ -15,6 +15,7 @@ namespace {
 
 using testing::readFileBytes;
 using testing::runBuiltProgram;
+using testing::vntmakePath;
 using testing::writeFileBytes;
 
 const std::string table =
@@ -26,7 +27,7 @@ const std::string table =
 TEST(Vntmake, WritesTheSameFileAsTheLibrary) {
   testing::TempDir dir;
   writeFileBytes(dir / "t.txt", table);
-  const auto run = runBuiltProgram(VNTMAKE_PATH, {"t.txt", "OUT.VNT"}, "", dir.path());
+  const auto run = runBuiltProgram(vntmakePath(), {"t.txt", "OUT.VNT"}, "", dir.path());
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   const std::string expected = testing::writeFixture(dir.path(), "EXPECTED.VNT", parseDataTable(table));
   EXPECT_EQ(readFileBytes(dir / "OUT.VNT"), readFileBytes(expected));
@@ -46,7 +47,7 @@ TEST(Vntmake, BadInputEndsWithStatusOneAndAClearMessage) {
       {{"bad.txt", "OUT.VNT"}, "bad.txt: line 3: bad value: oops"},
   };
   for (const Case& c : cases) {
-    const auto run = runBuiltProgram(VNTMAKE_PATH, c.arguments, "", dir.path());
+    const auto run = runBuiltProgram(vntmakePath(), c.arguments, "", dir.path());
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
@@ -56,7 +57,7 @@ TEST(Vntmake, BadInputEndsWithStatusOneAndAClearMessage) {
 TEST(Vntmake, UnwritableOutputGivesTheFailureReport) {
   testing::TempDir dir;
   writeFileBytes(dir / "t.txt", table);
-  const auto run = runBuiltProgram(VNTMAKE_PATH, {"t.txt", "NODIR/OUT.VNT"}, "", dir.path());
+  const auto run = runBuiltProgram(vntmakePath(), {"t.txt", "NODIR/OUT.VNT"}, "", dir.path());
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.err.rfind("\r\nrun-time error F6416: OPEN(NODIR/OUT.VNT)\r\n- ", 0), 0u) << run.err;
 }

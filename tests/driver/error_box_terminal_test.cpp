@@ -207,7 +207,7 @@ TEST_P(RefusedWithoutTheBox, SaysSoOnALineAndAsksAgain) {
   writeSample(dir);
   TmuxTerminal terminal(GetParam().size.columns, GetParam().size.rows,
                         "cd " + dir.path().string() + " && env " + GetParam().environment + " LANG=C.UTF-8 " +
-                            VNTCONV_PATH + " SAMPLE",
+                            vntconvPath() + " SAMPLE",
                         "error-box-none");
   ASSERT_TRUE(reachCountQuestion(terminal));
   terminal.keys("abc Enter");

@@ -42,7 +42,7 @@ TEST_P(InterruptedConversion, KeepsWhatWasConvertedAndSaysTheOutputIsIncomplete)
   DataPipe data(dir / "SAMPLE.VNT");
   ASSERT_TRUE(data.ok());
   ASSERT_TRUE(data.write(whole.substr(0, whole.size() / 2)));
-  RunningProgram program(VNTCONV_PATH, {"SAMPLE"}, dir.path());
+  RunningProgram program(vntconvPath(), {"SAMPLE"}, dir.path());
   program.type("2\nOUT\n");
   ASSERT_TRUE(data.drained());
   program.signal(signal);
@@ -90,7 +90,7 @@ TEST_P(InterruptedOverwrite, LeavesTheOldFileAsItWas) {
   DataPipe data(dir / "SAMPLE.VNT");
   ASSERT_TRUE(data.ok());
   ASSERT_TRUE(data.write(whole.substr(0, whole.size() / 2)));
-  RunningProgram program(VNTCONV_PATH, {"SAMPLE"}, dir.path());
+  RunningProgram program(vntconvPath(), {"SAMPLE"}, dir.path());
   program.type("2\nOUT\n1\n");
   ASSERT_TRUE(data.drained());
   program.signal(signal);
@@ -119,7 +119,7 @@ TEST_P(InterruptedAtAWritersQuestion, LeavesTheOutputAsItWasBeforeTheRun) {
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(4, 5));
   if (c.outputExists) writeFileBytes(dir / "OUT.DAT", "old contents\r\n");
-  RunningProgram program(VNTCONV_PATH, {"SAMPLE"}, dir.path());
+  RunningProgram program(vntconvPath(), {"SAMPLE"}, dir.path());
   const bool renamed = c.name.ends_with("Renamed");
   program.type(!c.outputExists ? "1\nOUT\n" : renamed ? "1\nOUT\n2\nKEEP.DAT\n" : "1\nOUT\n1\n");
   ASSERT_TRUE(program.waitForOutput(countQuestion));
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InterruptedDialogue, EndsWithoutANoticeAndWithoutFiles) {
   TempDir dir;
   writeFixture(dir.path(), "SAMPLE.VNT", sampleTable(4, 5));
-  RunningProgram program(VNTCONV_PATH, {"SAMPLE"}, dir.path());
+  RunningProgram program(vntconvPath(), {"SAMPLE"}, dir.path());
   ASSERT_TRUE(program.waitForOutput("ANSWER 1, 2, 3, 4, 5, 6, 7, OR 8:"));
   program.signal(SIGINT);
   const ProgramRun run = program.finish();

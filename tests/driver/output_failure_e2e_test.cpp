@@ -51,7 +51,7 @@ TEST(OutputFailure, AFullStandardOutputOrErrorIsAWriteFailure) {
     SCOPED_TRACE(std::string(c.answers) + " " + c.redirection);
     const std::string script =
         std::string("printf '") + c.answers + "' | \"$0\" SAMPLE " + c.redirection + "; echo \"status $?\"";
-    const ProgramRun run = runBuiltProgram("/bin/bash", {"-c", script, VNTCONV_PATH}, "", dir.path());
+    const ProgramRun run = runBuiltProgram("/bin/bash", {"-c", script, vntconvPath()}, "", dir.path());
     EXPECT_NE(run.out.find("status 1"), std::string::npos) << run.out << run.err;
     EXPECT_EQ(run.out.find("NORMAL END OF PROGRAM"), std::string::npos) << run.out;
     if (*c.report != '\0') {

@@ -33,7 +33,7 @@ TEST_P(TerminalWithoutCursorMoves, GetsNoEscapeSequenceAndEchoesAnswersOnce) {
   // The program starts once the terminal's output is logged (Enter).
   TmuxTerminal terminal(80, 25,
                         "cd " + dir.path().string() + " && read go && env " + GetParam() + " LANG=C.UTF-8 " +
-                            VNTCONV_PATH + " SAMPLE",
+                            vntconvPath() + " SAMPLE",
                         "terminal-behaviour-dumb");
   const std::string log = (dir / "terminal.log").string();
   terminal.logOutput(log);
@@ -66,7 +66,7 @@ TEST(TypedAhead, AnswersTypedBeforeTheProgramStartsAreItsFirstAnswers) {
   // The shell's read takes the first line; the answers wait in the terminal
   // while vntconv starts and asks the terminal where its cursor is.
   TmuxTerminal terminal(80, 25,
-                        "cd " + dir.path().string() + " && read go && env LANG=C.UTF-8 " + VNTCONV_PATH + " SAMPLE",
+                        "cd " + dir.path().string() + " && read go && env LANG=C.UTF-8 " + vntconvPath() + " SAMPLE",
                         "terminal-behaviour-ahead");
   terminal.keys("Enter 2 Enter C O N Enter");
   ASSERT_TRUE(terminal.waitFor("NORMAL END OF PROGRAM"));

@@ -58,7 +58,7 @@ class GdalTools : public ::testing::Test {
   // Writes the table with vntmake as NAME and returns its path.
   std::string makeDataFile(const DataTable& table, const std::string& name) {
     writeFileBytes(dir / (name + ".txt"), vntmakeText(table));
-    const ProgramRun run = runBuiltProgram(VNTMAKE_PATH, {name + ".txt", name}, "", dir.path());
+    const ProgramRun run = runBuiltProgram(vntmakePath(), {name + ".txt", name}, "", dir.path());
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return (dir / name).string();
   }

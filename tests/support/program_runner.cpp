@@ -163,9 +163,14 @@ ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::st
   return run;
 }
 
+std::string builtProgramsDir() {
+  const char* dir = std::getenv("VNT_PROGRAMS_DIR");
+  return dir != nullptr && *dir != '\0' ? dir : VNT_BUILD_DIR;
+}
+
 ProgramRun runVntconv(const std::vector<std::string>& arguments, const std::string& input,
                       const std::filesystem::path& workDir, const RunOptions& options) {
-  ProgramRun run = runBuiltProgram(VNTCONV_PATH, arguments, input, workDir, options);
+  ProgramRun run = runBuiltProgram(vntconvPath(), arguments, input, workDir, options);
   // Only a file: a device output (CON, NUL, ...) has no bytes to look at.
   const std::string output = namedOutputFile(run.out);
   if (run.exitStatus == 0 && !output.empty() && std::filesystem::is_regular_file(workDir / output)) {

@@ -24,6 +24,14 @@ struct RunOptions {
   std::vector<int> closedHandles;
 };
 
+// The build tree whose vntconv and vntmake the tests run: VNT_PROGRAMS_DIR
+// when it is set, else the tree the test program was built in. make test
+// builds the programs that run vntconv and vntmake from outside once, in
+// the optimised tree, and runs them on the sanitized tree's programs too.
+std::string builtProgramsDir();
+inline std::string vntconvPath() { return builtProgramsDir() + "/vntconv"; }
+inline std::string vntmakePath() { return builtProgramsDir() + "/vntmake"; }
+
 // Runs `program` with `arguments` in `workDir`, feeding `input` on its
 // standard input (then end of input). Killed after the timeout.
 ProgramRun runBuiltProgram(const std::string& program, const std::vector<std::string>& arguments,
@@ -91,7 +99,7 @@ class TempDir {
 // The shell command that starts vntconv in `dir` with `arguments`, in a
 // UTF-8 locale (the terminal tests read its frames as box characters).
 inline std::string vntconvIn(const TempDir& dir, const std::string& arguments = " SAMPLE") {
-  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + VNTCONV_PATH + arguments;
+  return "cd " + dir.path().string() + " && env LANG=C.UTF-8 " + vntconvPath() + arguments;
 }
 
 }  // namespace vnt::testing
