@@ -22,8 +22,12 @@ export CCACHE_SLOPPINESS ?= pch_defines,time_macros
 
 # Every build treats warnings as errors. A build directory is configured
 # again when this file changes, so that it follows the options below (cmake
-# leaves an unchanged cache untouched, hence the touch).
-CMAKE_OPTIONS = -DVNT_WERROR=ON
+# leaves an unchanged cache untouched, hence the touch); the cache of a tree
+# another generator made is dropped first.
+GENERATOR = Ninja
+CMAKE_OPTIONS = -G $(GENERATOR) -DVNT_WERROR=ON
+same_generator = [ ! -f $(1)/CMakeCache.txt ] || grep -qs '^CMAKE_GENERATOR:INTERNAL=$(GENERATOR)$$' $(1)/CMakeCache.txt \
+  || rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles
 
 .PHONY: all setup setup-fuzz build build-asan build-check run check test test-plain test-asan bench fuzz fuzz-seeds install clean
 
@@ -36,11 +40,13 @@ setup-fuzz:
 	@bash tools/setup.sh fuzz
 
 $(BUILD)/CMakeCache.txt: Makefile | setup
+	@$(call same_generator,$(BUILD))
 	cmake -S . -B $(BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON -DVNT_UNITY_TESTS=ON \
 	  -DVNT_TEST_KINDS="e2e;reference"
 	@touch $@
 
 $(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
+	@$(call same_generator,$(ASAN_BUILD))
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Debug -DVNT_SANITIZE=ON -DVNT_UNITY_TESTS=ON \
 	  -DVNT_TEST_KINDS="unit;terminal"
 	@touch $@
@@ -48,12 +54,14 @@ $(ASAN_BUILD)/CMakeCache.txt: Makefile | setup
 # No link-time optimisation and no benchmarks: the shortest way from an edit
 # to a test run.
 $(CHECK_BUILD)/CMakeCache.txt: Makefile | setup
+	@$(call same_generator,$(CHECK_BUILD))
 	cmake -S . -B $(CHECK_BUILD) $(CMAKE_OPTIONS) -DCMAKE_BUILD_TYPE=Release -DVNT_BENCHMARKS=OFF
 	@touch $@
 
 # The fuzzing build: clang, libFuzzer and the sanitizers, nothing but the
 # fuzz target.
 $(FUZZ_BUILD)/CMakeCache.txt: Makefile | setup-fuzz
+	@$(call same_generator,$(FUZZ_BUILD))
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_OPTIONS) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVNT_FUZZ=ON
 	@touch $@
 

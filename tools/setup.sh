@@ -9,6 +9,9 @@ need=()
 command -v cmake   >/dev/null 2>&1 || need+=(cmake)
 command -v g++     >/dev/null 2>&1 || need+=(g++)
 command -v make    >/dev/null 2>&1 || need+=(make)
+# The build trees are Ninja's: it starts a test program's compilation while
+# the programs it runs are still being linked.
+command -v ninja   >/dev/null 2>&1 || need+=(ninja-build)
 [ -f /usr/include/gtest/gtest.h ]         || need+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # The command line is parsed with CLI11 (header-only); the manual pages are
