@@ -175,10 +175,7 @@ TEST(ErrorBox, SuspendedWhileItIsUpTheQuestionComesAgainAfterFg) {
   }
   terminal.keys("fg Enter");
   ASSERT_TRUE(waitUntil([&] {
-    std::vector<std::string> shown = lines(terminal.text());
-    while (!shown.empty() && shown.back().empty()) shown.pop_back();
-    return shown.size() >= 3 && shown.back() == countPrompt && shown[shown.size() - 3] == "vnt-shell> fg" &&
-           terminal.text().find(boxText) == std::string::npos;
+    return askedAgainAfterFg(terminal, countPrompt) && terminal.text().find(boxText) == std::string::npos;
   })) << terminal.text();
   EXPECT_EQ(terminal.state("#{cursor_x}"), std::to_string(countPrompt.size() + 1));
   terminal.keys("2 Enter");
@@ -262,11 +259,7 @@ TEST(Suspended, AtAQuestionOfATerminalTooSmallTheQuestionComesAgainAfterFg) {
   terminal.keys("C-z");
   ASSERT_TRUE(waitUntil([&] { return shell.stops() == 1; })) << terminal.text();
   terminal.keys("fg Enter");
-  ASSERT_TRUE(waitUntil([&] {
-    std::vector<std::string> shown = lines(terminal.text());
-    while (!shown.empty() && shown.back().empty()) shown.pop_back();
-    return shown.size() >= 3 && shown.back() == countPrompt && shown[shown.size() - 3] == "vnt-shell> fg";
-  })) << terminal.text();
+  ASSERT_TRUE(waitUntil([&] { return askedAgainAfterFg(terminal, countPrompt); })) << terminal.text();
   terminal.keys("2 Enter");
   ASSERT_TRUE(terminal.waitFor(columnsIntro));
   EXPECT_TRUE(holdsLines(lines(terminal.scrollback()), twoTaken)) << dump(terminal);

@@ -127,11 +127,7 @@ TEST(TerminalChanges, CtrlZAtAPromptAndFgGiveThePromptAgainWhereTheAnswerIsTyped
   terminal.keys("fg Enter");
   // The shell wrote after the prompt: the prompt comes again on a line of
   // its own, the cursor after it.
-  ASSERT_TRUE(waitUntil([&] {
-    std::vector<std::string> shown = lines(terminal.text());
-    while (!shown.empty() && shown.back().empty()) shown.pop_back();
-    return shown.size() >= 3 && shown.back() == menuPrompt && shown[shown.size() - 3] == "vnt-shell> fg";
-  })) << terminal.text();
+  ASSERT_TRUE(waitUntil([&] { return askedAgainAfterFg(terminal, menuPrompt); })) << terminal.text();
   EXPECT_EQ(terminal.state("#{cursor_x}"), std::to_string(menuPrompt.size() + 1));
   terminal.keys("2 Enter");
   ASSERT_TRUE(terminal.waitFor(outputPrompt));

@@ -85,6 +85,15 @@ inline bool rowEndsWith(TmuxTerminal& terminal, std::size_t row, const std::stri
   return row < shown.size() && shown[row].ends_with(text);
 }
 
+// Whether, after `fg` typed in the test shell, the question stands again on
+// a line of its own: the last line shown is `prompt`, two lines under the
+// shell's "vnt-shell> fg" (the shell wrote after the prompt).
+inline bool askedAgainAfterFg(TmuxTerminal& terminal, const std::string& prompt) {
+  std::vector<std::string> shown = lines(terminal.text());
+  while (!shown.empty() && shown.back().empty()) shown.pop_back();
+  return shown.size() >= 3 && shown.back() == prompt && shown[shown.size() - 3] == "vnt-shell> fg";
+}
+
 // A data file of 400 records as a pipe that holds back its second half.
 class HeldConversion {
  public:
